@@ -1,0 +1,63 @@
+#include "shell/file_names.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/clock.h"
+
+namespace shell {
+namespace {
+
+// Folders may be written with doubled backslashes (as they were stored); make them single.
+std::string single_backslashes(std::string_view folder) {
+  std::string out;
+  for (std::size_t i = 0; i < folder.size(); ++i) {
+    out += folder[i];
+    if (folder[i] == '\\' && i + 1 < folder.size() && folder[i + 1] == '\\') ++i;
+  }
+  return out;
+}
+
+std::string with_extension(std::string stem, std::string_view extension) {
+  if (extension.empty()) return stem;
+  return stem + "." + std::string(extension);
+}
+
+std::string stem_by_second() {
+  auto& clock = platform::clock();
+  const std::string time = clock.time();  // HH:MM:SS
+  return std::to_string(clock.today().day()) + time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+}
+
+std::string stem_by_hundredth() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%8.2f", platform::clock().seconds());
+  std::string text = buf;
+  text.erase(text.find('.'), 1);
+  return text;
+}
+
+// Builds names until one is free; the clock moves on between attempts.
+std::string free_name(const std::function<std::string()>& stem, std::string_view extension,
+                      std::optional<std::string_view> folder) {
+  const std::string prefix = folder ? single_backslashes(*folder) : std::string();
+  for (;;) {
+    std::string name = prefix + with_extension(stem(), extension);
+    std::error_code ignored;
+    if (!std::filesystem::exists(name, ignored)) return name;
+    platform::clock().sleep(0.01);
+  }
+}
+
+}  // namespace
+
+std::string NOMARCH(std::string_view extension, std::optional<std::string_view> folder) {
+  return free_name(stem_by_second, extension, folder);
+}
+
+std::string NOMARCH2(std::string_view extension, std::optional<std::string_view> folder) {
+  return free_name(stem_by_hundredth, extension, folder);
+}
+
+}  // namespace shell

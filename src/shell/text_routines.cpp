@@ -1,0 +1,87 @@
+#include "shell/text_routines.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace shell {
+namespace {
+
+// A number read the way a typed field is read: leading blanks, optional sign, digits up to the
+// first other character; no digits at all read as 0.
+long leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string STRZERO(double number, int width) {
+  if (width <= 0) return {};
+  const double rounded = std::round(number);
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", rounded == 0 ? 0.0 : rounded);
+  std::string text = digits;
+  if (static_cast<int>(text.size()) > width) return std::string(width, '*');
+  const std::size_t zeros = width - text.size();
+  if (text[0] == '-') return "-" + std::string(zeros, '0') + text.substr(1);
+  return std::string(zeros, '0') + text;
+}
+
+std::vector<std::string> CTOARR(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+bool VALIDAHORA(std::string_view hhmm) {
+  const long hours = leading_number(hhmm.substr(0, 2));
+  const long minutes = leading_number(hhmm.size() >= 2 ? hhmm.substr(hhmm.size() - 2) : hhmm);
+  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
+}
+
+std::string CODIRELOJ(std::string_view rut, double employee_code) {
+  std::string tail(rut.size() >= 2 ? rut.substr(rut.size() - 2) : rut);
+  return tail + STRZERO(employee_code, 6);
+}
+
+std::string trim(std::string_view text) {
+  auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string pad_right(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+}  // namespace shell
