@@ -1,0 +1,64 @@
+// The horalis program: hands the command line to MAIN on the terminal.
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/console.h"
+#include "platform/terminal_backend.h"
+#include "shell/exit.h"
+#include "shell/main_program.h"
+#include "shell/session.h"
+#include "shell/settings.h"
+#include "supervisor_password.h"
+
+namespace {
+
+int fail(const std::string& ansi_message) {
+  std::cerr << platform::ansi_to_utf8(ansi_message) << "\n";
+  return 1;
+}
+
+void print_help() {
+  std::cout << "Uso: horalis [argumento]\n"
+               "  Abre Horalis en este terminal (al menos 100 columnas por 36 filas), en la carpeta de\n"
+               "  trabajo que tiene horalis.ini. Con un argumento no vacío, el archivo de empleados se\n"
+               "  muestra sin su panel de datos.\n"
+               "       horalis --clave-supervisor\n"
+               "  Pide la clave de supervisor (4 a 10 letras o dígitos) y guarda su hash en horalis.ini.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<std::string> argument = argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+  if (argument == "--help" || argument == "-h") {
+    print_help();
+    return 0;
+  }
+  if (argument == "--clave-supervisor") return horalis::set_supervisor_password(shell::kSettingsFile);
+
+  auto loaded = shell::load_settings();
+  if (!loaded.settings) return fail(loaded.error);
+  shell::session().settings = *loaded.settings;
+
+  std::error_code error;
+  std::filesystem::create_directories("temp", error);
+  if (error) return fail("No se puede crear la carpeta temp: " + error.message());
+
+  auto terminal = platform::TerminalBackend::open();
+  if (!terminal.backend) return fail(terminal.error);
+  platform::console().attach(std::move(terminal.backend));
+
+  bool program_exit = false;
+  try {
+    shell::MAIN(argument ? std::optional<std::string>(platform::utf8_to_ansi(*argument)) : std::nullopt,
+                shell::Screens{});
+  } catch (const shell::ProgramExit&) {
+    program_exit = true;
+  }
+  platform::console().detach();  // gives the terminal back
+  if (program_exit) std::cout << "Salida normal del sistema...\n";
+  return 0;
+}

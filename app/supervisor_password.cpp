@@ -1,0 +1,65 @@
+#include "supervisor_password.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <iostream>
+
+#include "platform/codepage.h"
+#include "shell/settings.h"
+
+namespace horalis {
+namespace {
+
+// A line from standard input; without echo when it is a terminal.
+std::string read_secret(const char* prompt) {
+  const bool tty = ::isatty(STDIN_FILENO);
+  termios saved{};
+  if (tty) {
+    std::cerr << prompt << std::flush;
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (tty) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << "\n";
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// The alphabet of the password field: a-z, A-Z, 0-9, ñ and Ñ; 4 to 10 of them.
+bool acceptable(const std::string& ansi) {
+  if (ansi.size() < 4 || ansi.size() > 10) return false;
+  for (unsigned char c : ansi)
+    if (!std::isalnum(c) && c != 0xF1 && c != 0xD1) return false;
+  return true;
+}
+
+}  // namespace
+
+int set_supervisor_password(const std::string& settings_path) {
+  const std::string first = platform::utf8_to_ansi(read_secret("Nueva clave de supervisor: "));
+  if (!acceptable(first)) {
+    std::cerr << "La clave debe tener de 4 a 10 letras o d\u00edgitos.\n";
+    return 1;
+  }
+  if (::isatty(STDIN_FILENO) && platform::utf8_to_ansi(read_secret("Rep\u00edtala: ")) != first) {
+    std::cerr << "Las claves no coinciden.\n";
+    return 1;
+  }
+  const std::string error = shell::store_supervisor_password(settings_path, first);
+  if (!error.empty()) {
+    std::cerr << platform::ansi_to_utf8(error) << "\n";
+    return 1;
+  }
+  std::cerr << "Clave de supervisor guardada en " << settings_path << ".\n";
+  return 0;
+}
+
+}  // namespace horalis

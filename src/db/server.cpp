@@ -1,0 +1,120 @@
+#include "db/server.h"
+
+#include <mysql.h>
+
+#include "db/address.h"
+
+namespace db {
+namespace {
+
+constexpr const char* kNoConnection = "No connection to server";
+// An unreachable remote server must not hold the log-in screen for minutes.
+constexpr unsigned int kConnectTimeoutSeconds = 10;
+
+}  // namespace
+
+void Server::Close::operator()(st_mysql* handle) const { mysql_close(handle); }
+
+Server::Server() = default;
+Server::~Server() = default;
+
+void Server::record_failure(std::string text) {
+  failed_ = true;
+  last_error_ = std::move(text);
+}
+
+bool Server::New(std::string_view address, std::string_view user, std::string_view password) {
+  handle_.reset();
+  std::optional<Address> parsed = parse_address(address);
+  if (!parsed) {
+    record_failure(kNoConnection);
+    return false;
+  }
+  MYSQL* handle = mysql_init(nullptr);
+  if (handle == nullptr) {
+    record_failure(kNoConnection);
+    return false;
+  }
+  mysql_options(handle, MYSQL_SET_CHARSET_NAME, "latin1");
+  mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &kConnectTimeoutSeconds);
+  std::string user_text(user), password_text(password);
+  if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
+                         parsed->port, nullptr, 0) == nullptr) {
+    mysql_close(handle);
+    record_failure(kNoConnection);
+    return false;
+  }
+  handle_.reset(handle);
+  failed_ = false;
+  last_error_.clear();
+  return true;
+}
+
+bool Server::SelectDB(std::string_view name) {
+  if (!handle_) {
+    record_failure(kNoConnection);
+    return false;
+  }
+  std::string name_text(name);
+  if (mysql_select_db(handle_.get(), name_text.c_str()) != 0) {
+    record_failure(mysql_error(handle_.get()));
+    return false;
+  }
+  failed_ = false;
+  return true;
+}
+
+std::string Server::escape(std::string_view text) const {
+  std::string out(text.size() * 2 + 1, '\0');
+  unsigned long length = mysql_real_escape_string(handle_.get(), out.data(), text.data(), text.size());
+  out.resize(length);
+  return out;
+}
+
+ResultSet Server::Query(const Sql& statement) {
+  if (!handle_) {
+    record_failure(kNoConnection);
+    return ResultSet::failed(statement.pattern());
+  }
+  std::optional<std::string> text = statement.render([this](std::string_view v) { return escape(v); });
+  if (!text) {
+    record_failure(statement.error());
+    return ResultSet::failed(statement.pattern());
+  }
+  // The result set keeps the pattern, not the values: a statement shown in a message must
+  // not show a password it carried.
+  return send(*text, statement.pattern());
+}
+
+ResultSet Server::run_text(std::string statement) {
+  if (!handle_) {
+    record_failure(kNoConnection);
+    return ResultSet::failed(std::move(statement));
+  }
+  return send(statement, statement);
+}
+
+ResultSet Server::send(const std::string& text, std::string statement) {
+  MYSQL* handle = handle_.get();
+  if (mysql_real_query(handle, text.data(), text.size()) != 0) {
+    record_failure(mysql_error(handle));
+    return ResultSet::failed(std::move(statement));
+  }
+  MYSQL_RES* result = mysql_store_result(handle);
+  if (result != nullptr) return ResultSet::buffered(std::move(statement), result);
+  // No result and no columns: a statement without rows. Columns but no result: the rows
+  // could not be fetched (a lost connection, no memory).
+  if (mysql_field_count(handle) != 0) {
+    record_failure(mysql_error(handle));
+    return ResultSet::failed(std::move(statement));
+  }
+  return ResultSet::without_rows(std::move(statement));
+}
+
+std::string Server::Error() {
+  failed_ = false;
+  if (!handle_) return kNoConnection;
+  return last_error_;
+}
+
+}  // namespace db

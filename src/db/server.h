@@ -1,0 +1,58 @@
+// The server connection: one handle of the client library, the failure flag the screens test,
+// and the only door through which statements reach the server.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/result_set.h"
+#include "db/sql.h"
+
+struct st_mysql;
+
+namespace db {
+
+class Server {
+ public:
+  Server();
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Opens a connection to "host" or "host:port" (port 3306 by default) with no default
+  // database, in the Latin-1 character set. A connection held before is closed first. On
+  // failure the connection holds no handle and the failure flag is set.
+  bool New(std::string_view address, std::string_view user, std::string_view password);
+  // Selects the database; sets the failure flag from its own outcome.
+  bool SelectDB(std::string_view name);
+  // Runs one statement. A failed statement (or one that cannot be formatted) gives a failed
+  // result set and sets the failure flag; a successful one leaves the flag as it was.
+  ResultSet Query(const Sql& statement);
+
+  bool NetErr() const { return failed_; }
+  // The text of the last failure; "No connection to server" without a handle. Reading it
+  // clears the failure flag.
+  std::string Error();
+
+  bool connected() const { return handle_ != nullptr; }
+
+ private:
+  friend class ScriptRunner;  // sends the statements of schema and demo files
+  struct Close {
+    void operator()(st_mysql* handle) const;
+  };
+
+  // Sends a statement text as it stands; only for whole statements of a script file.
+  ResultSet run_text(std::string statement);
+  ResultSet send(const std::string& text, std::string statement);
+  std::string escape(std::string_view text) const;
+  void record_failure(std::string text);
+
+  std::unique_ptr<st_mysql, Close> handle_;
+  bool failed_ = false;
+  std::string last_error_;  // taken when the failure happens, so later statements keep it
+};
+
+}  // namespace db

@@ -1,0 +1,34 @@
+#include "platform/headless_backend.h"
+
+#include <string>
+
+#include "platform/keys.h"
+
+namespace platform {
+
+void HeadlessBackend::keys(std::initializer_list<int> codes) {
+  for (int code : codes) key(code);
+}
+
+void HeadlessBackend::type(const Oem& text) {
+  for (char c : text.str()) key(static_cast<unsigned char>(c));
+}
+
+int HeadlessBackend::read_key(double seconds) {
+  while (!steps_.empty()) {
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    if (auto* check = std::get_if<Checkpoint>(&step)) {
+      (*check)();
+      continue;
+    }
+    ++keys_read_;
+    return std::get<int>(step);
+  }
+  // Timed waits and polls see the time run out at once; only a wait without limit is a fault.
+  if (seconds >= 0) return key::kNone;
+  throw ScriptExhausted("the key script ran out while the screen waited for a key (after " +
+                        std::to_string(keys_read_) + " scripted keys)");
+}
+
+}  // namespace platform

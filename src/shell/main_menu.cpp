@@ -1,0 +1,89 @@
+#include "shell/main_menu.h"
+
+#include <functional>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/menu.h"
+#include "shell/dialogs.h"
+#include "shell/main_program.h"
+#include "shell/text_routines.h"
+
+namespace shell {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int kExitEntry = 8;
+constexpr int kPromptWidth = 22;
+
+struct Entry {
+  int row;
+  const char* text;  // Windows-1252
+};
+
+constexpr Entry kEntries[] = {
+    {5, "Archivo de Empleados"},  {7, "Definici\xF3n de turnos"},  {8, "Definici\xF3n de permisos"},
+    {9, "Definici\xF3n de feriados"}, {11, "Informe de Permisos"}, {13, "Leer marcas de reloj"},
+    {14, "Ubicaci\xF3n de archivo"}, {16, "Salir del sistema"}};
+constexpr int kSeparatorRows[] = {6, 10, 12, 15};
+
+void draw_background() {
+  auto& con = platform::console();
+  con.set_colors("w/b,r/w");
+  con.clear(3, 0, 35, 99);
+  MSG("Seleccione opci\xF3n   -   [Escape] Salir", 35, 0, 100, "w/b", "n/w");
+}
+
+int choose(int start) {
+  auto& con = platform::console();
+  con.set_colors("+g/n,+w/g");
+  BOX(4, 1, 17, 24, "g/n");
+  for (int row : kSeparatorRows) DISPLINEA(row, 1, 24, "g/n");
+  std::vector<platform::MenuPrompt> prompts;
+  for (const Entry& e : kEntries) prompts.push_back({e.row, 2, to_oem(pad_right(e.text, kPromptWidth))});
+  const int chosen = platform::menu_to(prompts, start);
+  con.set_colors("w/b,r/w");
+  return chosen;
+}
+
+void run_entry(int entry, const Screens& screens, bool panel) {
+  auto call = [](const std::function<void()>& screen) {
+    if (screen) screen();
+  };
+  switch (entry) {
+    case 1:
+      if (screens.ABM_EMPLEADOS) screens.ABM_EMPLEADOS(false, panel, false);
+      break;
+    case 2:
+      if (screens.ABM_DEF_TURNOS) screens.ABM_DEF_TURNOS(false);
+      break;
+    case 3:
+      if (screens.ABM_DEF_PERMISOS) screens.ABM_DEF_PERMISOS(false);
+      break;
+    case 4: call(screens.ABM_DEF_FERIADOS); break;
+    case 5: call(screens.INFORME_PERMISOS); break;
+    case 6: call(screens.LEER_ARCHIVO_MARCAS); break;
+    case 7: call(screens.PATHARCHIVO); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void main_menu(const Screens& screens, int first_entry, bool panel) {
+  int last = first_entry;
+  for (;;) {
+    draw_background();
+    const int chosen = choose(last);
+    if (chosen == 0 || chosen == kExitEntry) {
+      if (CONFIRMA("Desea salir del sistema")) return;
+      continue;
+    }
+    last = chosen;
+    run_entry(chosen, screens, panel);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,35 @@
+// What the program shares on purpose for the whole run: the server connection, the logged-in
+// user, the report folder and the settings. Set by MAIN; read by every screen.
+#pragma once
+
+#include <string>
+
+#include "db/server.h"
+#include "shell/settings.h"
+
+namespace shell {
+
+// Fixed values of this build.
+inline constexpr const char* kVersionStamp = "2707191230";
+inline constexpr const char* kCompanyCode = "007";
+inline constexpr const char* kDatabaseName = "brelvo";
+inline constexpr const char* kCompanyName = "Refractarios Brelvo Ltda.";
+inline constexpr const char* kProgramTitle = "Marcas reloj-control";
+
+struct Session {
+  db::Server OSERVER;
+  // The user's code, trimmed and lower case.
+  std::string COD_USUARIO;
+  // Report and scratch files go here (relative to the working folder).
+  std::string CARPETA_TEMP = "temp/";
+  Settings settings;
+  // The database MAIN selects; tests use their own.
+  std::string database = kDatabaseName;
+};
+
+Session& session();
+
+// The build's version stamp, ten characters.
+std::string VERSIONEXE();
+
+}  // namespace shell

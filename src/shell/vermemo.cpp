@@ -1,0 +1,18 @@
+#include "platform/console.h"
+#include "platform/text_viewer.h"
+#include "shell/dialogs.h"
+
+namespace shell {
+
+void VERMEMO(std::string_view text, std::string_view colors) {
+  auto& con = platform::console();
+  const auto saved = con.save();
+  const platform::ColorSetting colors_before = con.colors();
+  con.set_colors(colors.empty() ? std::string_view("+bg/n,+w/n") : colors);
+  BOX(6, 2, 30, platform::kLastCol - 2);
+  platform::view_text(7, 3, 29, platform::kLastCol - 3, platform::to_oem(text), platform::ViewMode::kReadOnly);
+  con.set_colors(colors_before);
+  con.restore(saved);
+}
+
+}  // namespace shell

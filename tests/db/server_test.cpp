@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "db/test_database.h"
+
+namespace {
+
+dbtest::ConnectionSettings settings() {
+  std::string error;
+  auto found = dbtest::connection_settings(error);
+  return found.value_or(dbtest::ConnectionSettings{});
+}
+
+class ServerTest : public dbtest::DatabaseTest {};
+
+TEST_F(ServerTest, AFailedConnectionSaysNoConnectionUntilTheTextIsRead) {
+  const dbtest::ConnectionSettings good = settings();
+  struct Case {
+    std::string address, user, password;
+  };
+  const Case cases[] = {
+      {good.address, good.user, good.password + "x"},  // wrong password
+      {good.address, "nadie", good.password},          // unknown account
+      {"127.0.0.1:1", good.user, good.password},       // nothing listening
+      {"127.0.0.1:port", good.user, good.password},    // not an address
+      {"", good.user, good.password},
+  };
+  for (const Case& c : cases) {
+    db::Server server;
+    EXPECT_FALSE(server.New(c.address, c.user, c.password)) << c.address << " " << c.user;
+    EXPECT_FALSE(server.connected());
+    EXPECT_TRUE(server.NetErr());
+    EXPECT_EQ(server.Error(), "No connection to server");
+    EXPECT_FALSE(server.NetErr());
+    db::ResultSet rs = server.Query(db::Sql("select 1"));
+    EXPECT_TRUE(rs.NetErr());
+    EXPECT_TRUE(server.NetErr());
+    EXPECT_EQ(server.Error(), "No connection to server");
+    EXPECT_FALSE(server.SelectDB("mysql"));
+  }
+}
+
+TEST_F(ServerTest, ReconnectingReplacesTheConnection) {
+  const dbtest::ConnectionSettings good = settings();
+  db::Server server;
+  ASSERT_TRUE(server.New(good.address, good.user, good.password));
+  EXPECT_FALSE(server.NetErr());
+  ASSERT_TRUE(server.SelectDB(database_name()));
+  EXPECT_FALSE(server.New("127.0.0.1:1", good.user, good.password));
+  EXPECT_FALSE(server.connected());
+  ASSERT_TRUE(server.New(good.address, good.user, good.password));
+  EXPECT_FALSE(server.NetErr());
+  // A new connection has no database selected.
+  EXPECT_TRUE(server.Query(db::Sql("select rut from operario")).NetErr());
+  EXPECT_NE(server.Error().find("No database selected"), std::string::npos);
+}
+
+TEST_F(ServerTest, TheConnectionSpeaksLatin1) {
+  db::ResultSet rs = server().Query(db::Sql("select @@character_set_client as c, @@character_set_results as r"));
+  db::Row row = rs.GetRow(1);
+  EXPECT_EQ(row.FieldGet("c").as_text().substr(0, 6), "latin1");
+  EXPECT_EQ(row.FieldGet("r").as_text().substr(0, 6), "latin1");
+}
+
+TEST_F(ServerTest, SelectDBSetsTheFlagFromItsOwnOutcome) {
+  EXPECT_FALSE(server().SelectDB("no_such_database_here"));
+  EXPECT_TRUE(server().NetErr());
+  EXPECT_TRUE(server().SelectDB(database_name()));
+  EXPECT_FALSE(server().NetErr());
+}
+
+TEST_F(ServerTest, AFailedStatementLeavesTheFlagSetUntilErrorIsRead) {
+  db::ResultSet failed = server().Query(db::Sql("select nothing from nowhere"));
+  EXPECT_TRUE(failed.NetErr());
+  EXPECT_TRUE(server().NetErr());
+  db::ResultSet ok = server().Query(db::Sql("select 1"));
+  EXPECT_FALSE(ok.NetErr());
+  EXPECT_TRUE(server().NetErr());  // a good statement does not clear it
+  std::string text = server().Error();
+  EXPECT_NE(text.find("nowhere"), std::string::npos) << text;  // the text of the failure itself
+  EXPECT_FALSE(server().NetErr());
+  EXPECT_EQ(failed.Statement(), "select nothing from nowhere");
+}
+
+// A failed statement's message may be shown; the values it carried (a password) are not in it.
+TEST_F(ServerTest, AResultSetKeepsTheStatementWithoutItsValues) {
+  db::ResultSet rs = server().Query(db::Sql("select * from usuarios where usuario = ? and clave = password(?)",
+                                            "admin", "secreto"));
+  EXPECT_EQ(rs.Statement(), "select * from usuarios where usuario = ? and clave = password(?)");
+}
+
+}  // namespace

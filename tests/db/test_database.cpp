@@ -1,0 +1,126 @@
+#include "db/test_database.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "db/script.h"
+#include "platform/codepage.h"
+
+namespace dbtest {
+namespace {
+
+const char* const kHowToRun =
+    "run the tests through the project's test script, which starts the private test database "
+    "(source tools/db-test-env.sh)";
+
+std::string describe(const db::ScriptError& e) {
+  return "statement " + std::to_string(e.statement) + " failed: " + e.message + "\n" + e.text;
+}
+
+// A database name from the suite name and the process: test programs of one suite may run at
+// the same time (ctest -j).
+std::string unique_name() {
+  const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  std::string name = "ht_";
+  for (char c : std::string(suite != nullptr ? suite->name() : "suite")) {
+    if (name.size() >= 44) break;
+    name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '_';
+  }
+  return name + "_" + std::to_string(getpid());
+}
+
+}  // namespace
+
+std::unique_ptr<db::Server> DatabaseTest::server_;
+std::string DatabaseTest::database_;
+std::string DatabaseTest::setup_error_;
+
+std::optional<ConnectionSettings> connection_settings(std::string& error) {
+  auto variable = [&](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+      if (error.empty()) error = std::string(name) + " is not set: " + kHowToRun;
+      return std::nullopt;
+    }
+    return std::string(value);
+  };
+  auto host = variable("HORALIS_TEST_DB_HOST");
+  auto port = variable("HORALIS_TEST_DB_PORT");
+  auto user = variable("HORALIS_TEST_DB_USER");
+  auto password = variable("HORALIS_TEST_DB_PASSWORD");
+  if (!host || !port || !user || !password) return std::nullopt;
+  return ConnectionSettings{*host + ":" + *port, *user, *password};
+}
+
+std::filesystem::path schema_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "schema.sql"; }
+std::filesystem::path demo_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "demo.sql"; }
+
+void DatabaseTest::SetUpTestSuite() {
+  setup_error_.clear();
+  std::optional<ConnectionSettings> settings = connection_settings(setup_error_);
+  if (!settings) return;
+  server_ = std::make_unique<db::Server>();
+  if (!server_->New(settings->address, settings->user, settings->password)) {
+    setup_error_ = "cannot connect to the test database at " + settings->address + " as " + settings->user +
+                   ": " + kHowToRun;
+    return;
+  }
+  database_ = unique_name();
+  for (db::Sql statement : {db::Sql("drop database if exists ?", db::Ident(database_)),
+                            db::Sql("create database ? character set latin1 collate latin1_spanish_ci",
+                                    db::Ident(database_))}) {
+    if (server_->Query(statement).NetErr()) {
+      setup_error_ = "cannot create the test database " + database_ + ": " + server_->Error();
+      return;
+    }
+  }
+  if (!server_->SelectDB(database_)) {
+    setup_error_ = "cannot select the test database " + database_ + ": " + server_->Error();
+    return;
+  }
+  if (auto error = db::run_script_file(*server_, schema_path()))
+    setup_error_ = "schema.sql does not load: " + describe(*error);
+}
+
+void DatabaseTest::TearDownTestSuite() {
+  if (server_ && server_->connected() && !database_.empty())
+    server_->Query(db::Sql("drop database if exists ?", db::Ident(database_)));
+  server_.reset();
+  database_.clear();
+}
+
+void DatabaseTest::SetUp() {
+  ASSERT_TRUE(setup_error_.empty()) << setup_error_;
+  server_->Error();
+}
+
+db::Server& DatabaseTest::server() { return *server_; }
+const std::string& DatabaseTest::database_name() { return database_; }
+
+void DatabaseTest::load_demo() {
+  auto error = db::run_script_file(*server_, demo_path());
+  if (!error) return;
+  std::string message = "demo.sql does not load: " + describe(*error);
+  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+    if (setup_error_.empty()) setup_error_ = message;
+    return;
+  }
+  FAIL() << message;
+}
+
+void DatabaseTest::run(std::string_view script) {
+  auto error = db::run_script(*server_, platform::utf8_to_ansi(script));
+  if (!error) return;
+  // Called from a suite's own set-up, the failure must reach every test of the suite.
+  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+    if (setup_error_.empty()) setup_error_ = "suite set-up: " + describe(*error);
+    return;
+  }
+  FAIL() << describe(*error);
+}
+
+bool DatabaseTest::ready() { return setup_error_.empty() && server_ != nullptr; }
+
+}  // namespace dbtest

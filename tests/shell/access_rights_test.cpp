@@ -1,0 +1,122 @@
+#include "shell/access_rights.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "shell/session.h"
+#include "shell/settings.h"
+#include "shell_database.h"
+
+namespace k = platform::key;
+
+namespace {
+
+class AccessRights : public shelltest::ShellDatabaseTest {
+ protected:
+  void SetUp() override {
+    ShellDatabaseTest::SetUp();
+    run("delete from usuarios; delete from operario;"
+        "update nombre_accesos set l_activo = 1;"
+        "insert into usuarios (usuario, l_activo, acc_sistema_horalis3, l_full_accesos, acc_config_horalis,"
+        " acc_add_asignaciones_horalis, acc_autoasignaciones_horalis, codi_oper_horalis) values"
+        " ('full', 1, 1, 1, 0, 0, 0, 0),"
+        " ('plain', 1, 1, 0, 0, 1, 0, 0),"
+        " ('self', 1, 1, 0, 0, 1, 0, 42),"
+        " ('selfok', 1, 1, 0, 0, 1, 1, 42),"
+        " ('ghost', 1, 1, 0, 0, 1, 0, 77);"
+        "insert into operario (rut, digito_verif, codi_oper, nom_oper, ope_activo) values"
+        " ('12345678', '5', 42, 'PEREZ SOTO JUAN', 1), ('87654321', 'K', 43, 'ROJAS ANA', 1);");
+  }
+
+  // The text of the message box the call raised, or "" when none came up. The box closes by
+  // itself: a timed wait on an empty script returns at once.
+  template <typename F>
+  std::string message_of(F&& call) {
+    std::string shown;
+    hc().checkpoint([&] { shown = hc().text(16, 0, 100); });
+    call();
+    const auto first = shown.find_first_not_of(" │");
+    const auto last = shown.find_last_not_of(" │");
+    return first == std::string::npos ? "" : shown.substr(first, last - first + 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(AccessRights, FullAccessHoldsEveryRightThatIsSwitchedOn) {
+  log_in_as("full");
+  EXPECT_TRUE(shell::SISTEMA_PERMITE(shell::kRightConfig));
+  run("update nombre_accesos set l_activo = 0 where cod_acceso = 'acc_config_horalis'");
+  bool granted = true;
+  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig, false); }),
+            "Acceso desactivado para todos los usuarios");
+  EXPECT_FALSE(granted);
+}
+
+TEST_F(AccessRights, RefusalIsShownOnlyWhenAsked) {
+  log_in_as("plain");
+  bool granted = true;
+  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig); }), "- Acceso no permitido -");
+  EXPECT_FALSE(granted);
+  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig, false); }), "");
+  EXPECT_FALSE(granted);
+  EXPECT_TRUE(shell::SISTEMA_PERMITE(shell::kRightAssignments));
+}
+
+TEST_F(AccessRights, MissingRightRowAndMissingUser) {
+  log_in_as("full");
+  run("delete from nombre_accesos where cod_acceso = 'acc_config_horalis'");
+  EXPECT_EQ(message_of([] { shell::SISTEMA_PERMITE(shell::kRightConfig, false); }),
+            "Acceso inexistente - Consulte con el administrador del sistema");
+  log_in_as("nobody");
+  bool granted = true;
+  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightAssignments); }), "- Acceso no permitido -");
+  EXPECT_FALSE(granted);
+}
+
+TEST_F(AccessRights, FailingStatementRefusesWithTheConnectionMessage) {
+  log_in_as("full");
+  run("alter table nombre_accesos rename to nombre_accesos_viejo");
+  bool granted = true;
+  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig); }),
+            "ERROR: No se puede conectar a usuarios");
+  EXPECT_FALSE(granted);
+  run("alter table nombre_accesos_viejo rename to nombre_accesos");
+}
+
+TEST_F(AccessRights, OwnEmployeeNeedsTheExtraRight) {
+  log_in_as("self");
+  bool granted = true;
+  EXPECT_EQ(message_of([&] { granted = shell::CTR_AUTOASIGNACION("12345678"); }), "- Acceso no permitido -");
+  EXPECT_FALSE(granted);
+  EXPECT_TRUE(shell::CTR_AUTOASIGNACION("87654321"));
+  log_in_as("selfok");
+  EXPECT_TRUE(shell::CTR_AUTOASIGNACION("12345678"));
+  for (const char* unlinked : {"plain", "ghost"}) {  // code 0, and a code with no employee
+    log_in_as(unlinked);
+    EXPECT_TRUE(shell::CTR_AUTOASIGNACION("12345678")) << unlinked;
+  }
+}
+
+TEST_F(AccessRights, OwnEmployeeCheckRefusesWhenItCannotAsk) {
+  log_in_as("selfok");
+  run("alter table operario rename to operario_viejo");
+  EXPECT_FALSE(shell::CTR_AUTOASIGNACION("87654321"));
+  run("alter table operario_viejo rename to operario");
+}
+
+TEST_F(AccessRights, PassrootComparesWithTheStoredHash) {
+  auto& settings = shell::session().settings;
+  settings.supervisor_hash = shell::hash_password("Jefe2019");
+  struct Case { const char* typed; bool ok; };
+  for (const Case& c : {Case{"Jefe2019", true}, Case{"jefe2019", false}}) {
+    hc().checkpoint([&] { EXPECT_EQ(hc().text(17, 51, 17), "Ingrese password:"); });
+    hc().type(c.typed);
+    hc().keys({k::kEnter});
+    EXPECT_EQ(shell::PASSROOT(), c.ok) << c.typed;
+    EXPECT_EQ(hc().text(17, 51, 17), std::string(17, ' '));
+  }
+  hc().type("Jefe2019");
+  hc().keys({k::kEsc});
+  EXPECT_FALSE(shell::PASSROOT());
+}

@@ -1,0 +1,38 @@
+// A suite database (see db/test_database.h) that the shell's shared connection also uses, with
+// a headless console for every test and the user of the test in session().
+#pragma once
+
+#include <memory>
+
+#include "db/test_database.h"
+#include "platform/headless_console.h"
+#include "shell/session.h"
+
+namespace shelltest {
+
+class ShellDatabaseTest : public dbtest::DatabaseTest {
+ protected:
+  void SetUp() override {
+    dbtest::DatabaseTest::SetUp();
+    std::string error;
+    auto settings = dbtest::connection_settings(error);
+    ASSERT_TRUE(settings) << error;
+    auto& s = shell::session();
+    s.settings.db_user = settings->user;
+    s.settings.db_password = settings->password;
+    s.settings.servers = {settings->address, "", ""};
+    s.database = database_name();
+    ASSERT_TRUE(s.OSERVER.New(settings->address, settings->user, settings->password)) << s.OSERVER.Error();
+    ASSERT_TRUE(s.OSERVER.SelectDB(database_name()));
+    hc_ = std::make_unique<platform::HeadlessConsole>();
+  }
+  void TearDown() override { hc_.reset(); }
+
+  platform::HeadlessConsole& hc() { return *hc_; }
+  void log_in_as(const std::string& user) { shell::session().COD_USUARIO = user; }
+
+ private:
+  std::unique_ptr<platform::HeadlessConsole> hc_;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Opens Horalis on demo data: installs what is missing, builds, starts a private MariaDB server
+# (its own data folder, loopback only), loads the schema and the demo company once, writes the demo
+# working folder (demo/) and runs the program in this terminal. Running it again reuses all of it.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+port=${HORALIS_DEMO_PORT:-3307}
+db_password=${HORALIS_DB_PASSWORD:-horalis-local}
+export HORALIS_DB_PASSWORD=$db_password
+
+bash tools/install-deps.sh
+cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALIS_TESTS=OFF >/dev/null
+cmake --build build/demo -j "$(nproc)"
+
+bash tools/db-server.sh start "$root/var/demo-db" "$port"
+sql() { mariadb --protocol=tcp -h 127.0.0.1 -P "$port" -u horalis -p"$db_password" "$@"; }
+if ! sql -e "use brelvo" 2>/dev/null; then
+  echo "Cargando la base de datos de demostración..."
+  sql -e "create database brelvo character set latin1"
+  sql brelvo < src/db/schema.sql
+  sql brelvo < src/db/demo.sql
+fi
+
+mkdir -p demo/temp demo/marcas
+if [ ! -f demo/horalis.ini ]; then
+  (umask 077; cat > demo/horalis.ini <<INI
+; Configuración de Horalis (demostración). Guarda claves: debe tener permisos 600.
+[servidores]
+local = 127.0.0.1:$port
+remoto1 =
+remoto2 =
+
+[base_de_datos]
+usuario = horalis
+clave = $db_password
+
+[sistema]
+usuario_desarrollador = admin
+supervisor_permisos = admin
+
+[impresoras]
+LPT1 = $root/demo/temp/LPT1.prn
+LPT2 = $root/demo/temp/LPT2.prn
+INI
+  )
+  # The demo supervisor password is documented in the README.
+  (cd demo && printf 'brelvo1\n' | ../build/demo/app/horalis --clave-supervisor >/dev/null)
+fi
+cp -f build/demo/fonts.dat demo/fonts.dat 2>/dev/null || true
+
+cd demo
+exec ../build/demo/app/horalis "$@"
