@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   if (error) return fail("No se puede crear la carpeta temp: " + error.message());
 
   auto terminal = platform::TerminalBackend::open();
-  if (!terminal.backend) return fail(terminal.error);
-  platform::console().attach(std::move(terminal.backend));
+  if (!terminal) return fail(terminal.error());
+  platform::console().attach(std::move(terminal).value());
 
   bool program_exit = false;
   try {

@@ -14,10 +14,14 @@ function(horalis_library name)
   endif()
 endfunction()
 
-# horalis_test(NAME DEPS ...): one GoogleTest program from every *_test.cpp of a test folder.
+# horalis_test(NAME DEPS ... [EXCLUDE file.cpp ...]): one GoogleTest program from every .cpp of a
+# test folder but those excluded (sources that a library of the folder builds instead).
 function(horalis_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)

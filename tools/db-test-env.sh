@@ -10,13 +10,10 @@ export HORALIS_TEST_DB_PORT=${HORALIS_TEST_DB_PORT:-3308}
 export HORALIS_TEST_DB_USER=${HORALIS_TEST_DB_USER:-horalis}
 export HORALIS_TEST_DB_PASSWORD=${HORALIS_TEST_DB_PASSWORD:-${HORALIS_DB_PASSWORD:-horalis-local}}
 
-HORALIS_DB_PASSWORD=$HORALIS_TEST_DB_PASSWORD \
-  bash "$_horalis_root/tools/db-server.sh" start "$_horalis_root/var/test-db" "$HORALIS_TEST_DB_PORT"
-_horalis_status=$?
-unset _horalis_root
-if ((_horalis_status != 0)); then
+if ! HORALIS_DB_PASSWORD=$HORALIS_TEST_DB_PASSWORD \
+  bash "$_horalis_root/tools/db-server.sh" start "$_horalis_root/var/test-db" "$HORALIS_TEST_DB_PORT"; then
   echo "the test database server could not be started" >&2
-  unset _horalis_status
+  unset _horalis_root
   return 1 2>/dev/null || exit 1
 fi
-unset _horalis_status
+unset _horalis_root

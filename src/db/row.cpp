@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "db/value.h"
-
 namespace db {
 namespace {
 

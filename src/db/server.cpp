@@ -17,6 +17,8 @@ void Server::Close::operator()(st_mysql* handle) const { mysql_close(handle); }
 
 Server::Server() = default;
 Server::~Server() = default;
+Server::Server(Server&&) noexcept = default;
+Server& Server::operator=(Server&&) noexcept = default;
 
 void Server::record_failure(std::string text) {
   failed_ = true;

@@ -20,6 +20,8 @@ class Server {
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
+  Server(Server&&) noexcept;
+  Server& operator=(Server&&) noexcept;
 
   // Opens a connection to "host" or "host:port" (port 3306 by default) with no default
   // database, in the Latin-1 character set. A connection held before is closed first. On

@@ -50,7 +50,7 @@ std::string sql_literal(const Value& value, const Sql::Escape& escape) {
       return value.as_bool() ? "true" : "false";
     case Value::Kind::Number: {
       // In parentheses a negative number cannot merge with a minus sign before it.
-      const std::string& text = value.as_number().str();
+      std::string text = value.as_number().str();
       return text.starts_with('-') ? "(" + text + ")" : text;
     }
     case Value::Kind::Date: {

@@ -25,7 +25,7 @@ struct PrinterTarget {
   bool is_command() const { return !command.empty(); }
 };
 
-// Finds the port (name compared without regard to case) and reads its setting. A port without a
+// Finds the port ("LPT1", "LPT2") and reads its setting. A port without a
 // setting, an empty setting or a command that cannot be split is an error value.
 Result<PrinterTarget> resolve_printer_port(std::string_view port, const PrinterPorts& ports);
 

@@ -1,8 +1,10 @@
 #include "db/test_database.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 #include "db/script.h"
@@ -29,6 +31,20 @@ std::string unique_name() {
     name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '_';
   }
   return name + "_" + std::to_string(getpid());
+}
+
+// Databases of test programs that were killed before their tear-down (a crash, an
+// interrupted run) would pile up on the private server; their process is gone.
+void drop_abandoned_databases(db::Server& server) {
+  db::ResultSet rs = server.Query(db::Sql("show databases like 'ht\\_%'"));
+  for (long i = 1; i <= rs.LastRec(); ++i) {
+    std::string name = rs.GetRow(i).FieldGet(1).as_text();
+    name.erase(name.find_last_not_of(' ') + 1);
+    std::size_t underscore = name.rfind('_');
+    long pid = std::strtol(name.c_str() + underscore + 1, nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      server.Query(db::Sql("drop database if exists ?", db::Ident(name)));
+  }
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ void DatabaseTest::SetUpTestSuite() {
                    ": " + kHowToRun;
     return;
   }
+  drop_abandoned_databases(*server_);
   database_ = unique_name();
   for (db::Sql statement : {db::Sql("drop database if exists ?", db::Ident(database_)),
                             db::Sql("create database ? character set latin1 collate latin1_spanish_ci",

@@ -139,7 +139,7 @@ TEST_F(PrinterPortTest, DevicePathReceivesEachJobAfterTheLast) {
   const std::string device = folder_.path("lpt1");
   ports_["LPT1"] = device;
   ASSERT_TRUE(print_job("LPT1", "uno\f"));
-  ASSERT_TRUE(print_job("lpt1", "dos\f"));
+  ASSERT_TRUE(print_job("LPT1", "dos\f"));
   EXPECT_EQ(read_file(device).value(), "uno\fdos\f");
 }
 
