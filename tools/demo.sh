@@ -15,7 +15,8 @@ cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALIS_TE
 cmake --build build/demo -j "$(nproc)"
 
 bash tools/db-server.sh start "$root/var/demo-db" "$port"
-sql() { mariadb --protocol=tcp -h 127.0.0.1 -P "$port" -u horalis -p"$db_password" "$@"; }
+# The SQL files are UTF-8; the server stores Windows-1252 (latin1) and converts.
+sql() { MYSQL_PWD=$db_password mariadb --protocol=tcp -h 127.0.0.1 -P "$port" -u horalis --default-character-set=utf8mb4 "$@"; }
 if ! sql -e "use brelvo" 2>/dev/null; then
   echo "Cargando la base de datos de demostración..."
   sql -e "create database brelvo character set latin1"
@@ -40,9 +41,11 @@ clave = $db_password
 usuario_desarrollador = admin
 supervisor_permisos = admin
 
+; A device path (reports are added at its end), or "|" and a spooler command that receives the
+; report on its standard input (run without a shell), e.g. LPT2 = |lp -d oficina
 [impresoras]
-LPT1 = $root/demo/temp/LPT1.prn
-LPT2 = $root/demo/temp/LPT2.prn
+LPT1 = $root/demo/LPT1.prn
+LPT2 = $root/demo/LPT2.prn
 INI
   )
   # The demo supervisor password is documented in the README.

@@ -115,7 +115,8 @@ class Reader {
     switch (letter) {
       case 'C': return Value(data);
       case 'L': return Value(data == "T");
-      case 'D': return Value(TemplateDate{data});
+      // A date is always eight characters; anything else is no date at all.
+      case 'D': return data.size() == 8 ? Value(TemplateDate{data}) : Value();
       default: return number(data);
     }
   }

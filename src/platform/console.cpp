@@ -90,7 +90,6 @@ Backend& Console::backend() {
 }
 
 int Console::next_key(double seconds, const std::source_location& where) {
-  static thread_local int depth = 0;
   using Steady = std::chrono::steady_clock;
   const auto deadline = Steady::now() + std::chrono::duration_cast<Steady::duration>(
                                             std::chrono::duration<double>(seconds > 0 ? seconds : 0));
@@ -109,15 +108,15 @@ int Console::next_key(double seconds, const std::source_location& where) {
     last_key_ = code;
     auto handler = key_handler(code);  // a copy: the handler may unbind itself
     if (!handler) return code;
-    if (depth >= kMaxHandlerDepth) throw std::logic_error("key handlers nested too deep");
-    ++depth;
+    if (handler_depth_ >= kMaxHandlerDepth) throw std::logic_error("key handlers nested too deep");
+    ++handler_depth_;
     try {
       handler(KeyContext{routine_name(where.function_name()), static_cast<int>(where.line()), active_field_});
     } catch (...) {
-      --depth;
+      --handler_depth_;
       throw;
     }
-    --depth;
+    --handler_depth_;
   }
 }
 

@@ -123,6 +123,7 @@ class Console {
   std::map<int, KeyHandler> handlers_;
   std::string active_field_;
   int last_key_ = 0;
+  int handler_depth_ = 0;
 };
 
 // The program's console. Starts without a backend; the program attaches the terminal backend.

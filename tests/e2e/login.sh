@@ -22,8 +22,8 @@ sql() {
 }
 # The program always selects the company's database, so this test owns "brelvo" on the test server.
 sql -e "drop database if exists brelvo; create database brelvo character set latin1"
-sql brelvo < "$root/src/db/schema.sql"
-sql brelvo < "$root/src/db/demo.sql"
+sql --default-character-set=utf8mb4 brelvo < "$root/src/db/schema.sql"
+sql --default-character-set=utf8mb4 brelvo < "$root/src/db/demo.sql"
 
 (umask 077; cat > "$work/horalis.ini" <<INI
 [servidores]
