@@ -1,5 +1,7 @@
 #include "pdf/box.h"
 
+#include <array>
+
 #include "pdf/header.h"
 #include "pdf/numbers.h"
 #include "pdf/output.h"
@@ -19,13 +21,11 @@ std::string rectangle(const Rect& r) {
   return fixed2(r.x) + " " + fixed2(r.y) + " " + fixed2(r.width) + " -" + fixed2(r.height);
 }
 
+// Three colour bytes (missing ones count as 0) as fill or stroke operands.
 std::string component_text(std::string_view rgb) {
-  std::string text;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (i > 0) text += ' ';
-    text += CHR_RGB(i < rgb.size() ? rgb[i] : '\0');
-  }
-  return text;
+  std::array<char, 3> colour{};
+  for (std::size_t i = 0; i < colour.size() && i < rgb.size(); ++i) colour[i] = rgb[i];
+  return colour_components(colour);
 }
 
 void fill(AREPORT& report, const Rect& r) {

@@ -107,7 +107,7 @@ void draw_text_at_points(AREPORT& report, std::string_view text, double x, doubl
   }
   if (marked.underline)
     draw_box(report, baseline + 0.5, x, baseline + 1, x + width_points, 0, 100, "D", "");
-  if (marked.colour) report.content += std::string(kEol) + *colour_components(text) + " rg ";
+  if (marked.colour) report.content += std::string(kEol) + colour_components(*marked.colour) + " rg ";
   report.content += std::string(kEol) + text_object(report, PDFSTRINGB(marked.text), x, y);
   if (marked.reverse) report.content += " 0 g ";
 }

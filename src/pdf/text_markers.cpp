@@ -49,11 +49,14 @@ MarkedText split_marks(std::string_view text) {
   return marked;
 }
 
+std::string colour_components(const std::array<char, 3>& colour) {
+  return CHR_RGB(colour[0]) + " " + CHR_RGB(colour[1]) + " " + CHR_RGB(colour[2]);
+}
+
 std::optional<std::string> colour_components(std::string_view text) {
   MarkedText marked = split_marks(text);
   if (!marked.colour) return std::nullopt;
-  const auto& c = *marked.colour;
-  return CHR_RGB(c[0]) + " " + CHR_RGB(c[1]) + " " + CHR_RGB(c[2]);
+  return colour_components(*marked.colour);
 }
 
 std::string with_page_number(std::string_view text, int page_number) {

@@ -31,7 +31,8 @@ struct MarkedText {
   bool underline = false;
 };
 MarkedText split_marks(std::string_view text);
-// "r g b" components of a colour prefix found in `text`, when it has one.
+// "r g b" components of colour bytes, and of the colour prefix found in `text` if it has one.
+std::string colour_components(const std::array<char, 3>& colour);
 std::optional<std::string> colour_components(std::string_view text);
 
 // The first "#pagenumber#" replaced by the page number.

@@ -20,7 +20,6 @@
 #include "platform/date.h"
 #include "platform/edit_buffer.h"
 #include "platform/picture.h"
-#include "platform/screen.h"
 
 namespace platform {
 

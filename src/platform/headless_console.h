@@ -5,7 +5,7 @@
 //   platform::HeadlessConsole hc;
 //   hc.keys({key::kDown, key::kEnter});
 //   hc.checkpoint([&] { EXPECT_EQ(hc.text(3, 7, 5), "Hello"); });
-//   int chosen = platform::menu_to(...);
+//   int chosen = platform::light_bar_menu(...);
 #pragma once
 
 #include <initializer_list>

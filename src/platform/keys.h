@@ -1,4 +1,4 @@
-// Key codes as every screen sees them (KEYS.md lists which terminal keys send each one).
+// Key codes as every screen sees them (the README lists which terminal keys send each one).
 // Printable characters are their code page 850 byte (164 ñ, 165 Ñ); 0 means "no key".
 #pragma once
 

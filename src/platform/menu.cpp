@@ -25,7 +25,7 @@ std::vector<int> prompts_starting_with(const std::vector<MenuPrompt>& prompts, i
 
 }  // namespace
 
-int menu_to(const std::vector<MenuPrompt>& prompts, int start, std::source_location where) {
+int light_bar_menu(const std::vector<MenuPrompt>& prompts, int start, std::source_location where) {
   Console& con = console();
   if (prompts.empty()) return 0;
   const int n = static_cast<int>(prompts.size());

@@ -19,7 +19,7 @@ struct MenuPrompt {
 
 // The number (1-based) of the chosen prompt, or 0 on Esc. `start` is the prompt the bar starts on
 // (anything out of range starts on the first). The chosen prompt stays shown in the bar colour.
-int menu_to(const std::vector<MenuPrompt>& prompts, int start,
-            std::source_location where = std::source_location::current());
+int light_bar_menu(const std::vector<MenuPrompt>& prompts, int start,
+                   std::source_location where = std::source_location::current());
 
 }  // namespace platform

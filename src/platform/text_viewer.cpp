@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/memo_editor.h"
+#include "platform/text_editor.h"
 #include "platform/word_wrap.h"
 
 namespace platform {
@@ -55,7 +55,7 @@ void read_only(const Window& w, const std::vector<std::string>& lines, int line_
 
 Oem editable(const Window& w, const Oem& text, const std::source_location& where) {
   Console& con = console();
-  MemoEditor editor(text, w.width);
+  TextEditor editor(text, w.width);
   bool insert = true;
   std::size_t first = 0;
   for (;;) {

@@ -38,7 +38,7 @@ int choose_connection(int last_choice) {
       {8, 11, " Conección Remota 1"_oem},
       {9, 11, " Conección Remota 2"_oem},
       {10, 11, "    Cancelar      "_oem}};
-  return platform::menu_to(prompts, last_choice);
+  return platform::light_bar_menu(prompts, last_choice);
 }
 
 // The user code, trimmed; nothing when the user leaves with Esc.

@@ -43,7 +43,7 @@ int choose(int start) {
   for (int row : kSeparatorRows) DISPLINEA(row, 1, 24, "g/n");
   std::vector<platform::MenuPrompt> prompts;
   for (const Entry& e : kEntries) prompts.push_back({e.row, 2, to_oem(pad_right(e.text, kPromptWidth))});
-  const int chosen = platform::menu_to(prompts, start);
+  const int chosen = platform::light_bar_menu(prompts, start);
   con.set_colors("w/b,r/w");
   return chosen;
 }

@@ -125,6 +125,7 @@ TEST_F(Document, LinesPerInchTakeOnlyTheGridValues) {
     EXPECT_EQ(report.lines_per_inch, c.taken) << c.asked;
     EXPECT_EQ(report.last_row, c.last_row) << c.asked;
   }
+  close_and_check(report);
 }
 
 TEST_F(Document, PageNumberCountsPagesBegunAndCanBeSet) {
@@ -148,18 +149,18 @@ TEST_F(Document, ClosingWithoutAPageStillWritesAValidDocument) {
 }
 
 TEST_F(Document, MissingOrShortMetricsFileIsAClearErrorAndTouchesNoFile) {
-  pdf_test::write_file(path("existing.pdf"), "old contents");
+  pdf_test::write_file(path("existing.out"), "old contents");
   pdf_test::write_file(path("short.dat"), std::string(5375, '\x01'));
   for (const auto& metrics : {path("none.dat"), path("short.dat")}) {
     AREPORT report;
-    auto error = PDFOPEN(report, path("existing.pdf"), 200, false, metrics);
+    auto error = PDFOPEN(report, path("existing.out"), 200, false, metrics);
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(metrics.string()), std::string::npos) << *error;
     EXPECT_FALSE(report.open);
     PDFNEWPAGE(report);
     PDFATSAY(report, "nada", 1, 1);
     PDFCLOSE(report);
-    EXPECT_EQ(read_file(path("existing.pdf")), "old contents");
+    EXPECT_EQ(read_file(path("existing.out")), "old contents");
   }
 }
 
@@ -180,7 +181,7 @@ TEST_F(Document, ReopeningStartsFromTheValuesAtOpen) {
   open(report, "first.pdf");
   PDFNEWPAGE(report, "LEGAL", "L", 8, "Courier", 1, 12);
   PDFATSAY(report, "x", 1, 1);
-  PDFCLOSE(report);
+  close_and_check(report, "first.pdf");
   open(report, "second.pdf", 132);
   EXPECT_EQ(report.page_size, "LETTER");
   EXPECT_EQ(report.font, 1);

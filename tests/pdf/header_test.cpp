@@ -18,6 +18,11 @@ class Header : public pdf_test::PdfTest {
     for (const auto& item : report.headers) result.push_back(item.name);
     return result;
   }
+  void TearDown() override {
+    PDFCLOSE(report);
+    PdfTest::TearDown();
+  }
+
   AREPORT report;
 };
 
@@ -120,6 +125,7 @@ TEST_F(Header, SavedTemplatesLoadWithTheSameItems) {
   EXPECT_TRUE(other.margins_stale);
   PDFOPENHEADER(other, "");
   EXPECT_TRUE(other.headers.empty());
+  close_and_check(other, "other.pdf");
 }
 
 TEST_F(Header, HostileTemplateFilesGiveWhatCanBeReadWhole) {

@@ -56,7 +56,15 @@ void PdfTest::SetUp() {
   std::filesystem::create_directories(folder_);
 }
 
-void PdfTest::TearDown() { std::filesystem::remove_all(folder_); }
+void PdfTest::TearDown() {
+  // Every document a test leaves behind must be a valid PDF, not only those it looks into.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path().extension() != ".pdf") continue;
+    ProgramResult check = run_program({"qpdf", "--check", entry.path().string()});
+    EXPECT_EQ(check.status, 0) << entry.path() << "\n" << check.output;
+  }
+  std::filesystem::remove_all(folder_);
+}
 
 void PdfTest::open(pdf::AREPORT& report, const std::string& name, double columns) {
   report.clock = fixed_moment;
@@ -170,6 +178,8 @@ std::filesystem::path make_jpeg(const std::filesystem::path& folder, unsigned wi
   pdf::PDFNEWPAGE(report);
   pdf::PDFBOX(report, 0, 0, 100, 200, 0, 40);
   pdf::PDFCLOSE(report);
+  ProgramResult check = run_program({"qpdf", "--check", page.string()});
+  EXPECT_EQ(check.status, 0) << check.output;
   std::filesystem::path stem = folder / "picture";
   ProgramResult made = run_program({"pdftoppm", "-jpeg", "-r", std::to_string(dpi), "-x", "0", "-y",
                                     "0", "-W", std::to_string(width), "-H", std::to_string(height),

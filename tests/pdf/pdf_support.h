@@ -31,6 +31,7 @@ void write_file(const std::filesystem::path& file, const std::string& bytes);
 class PdfTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // Checks every PDF left in the scratch folder with qpdf, then removes the folder.
   void TearDown() override;
 
   std::filesystem::path path(const std::string& name) const { return folder_ / name; }

@@ -35,6 +35,11 @@ class Text : public pdf_test::PdfTest {
   // Occurrences of `piece` in the page's content so far.
   int count(std::string_view piece) const { return NUMAT(piece, report.content); }
 
+  void TearDown() override {
+    PDFCLOSE(report);
+    PdfTest::TearDown();
+  }
+
   AREPORT report;
 };
 

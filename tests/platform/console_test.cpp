@@ -111,6 +111,16 @@ TEST(Console, AHandlerMayUnbindItselfAndReadKeys) {
   EXPECT_EQ(console().wait_key(), 'q');
 }
 
+TEST(Console, AHandlerFeedingItselfItsOwnKeyIsStopped) {
+  HeadlessConsole hc;
+  console().bind_key(key::kF2, [](const KeyContext&) {
+    console().push_key(key::kF2);
+    console().wait_key();
+  });
+  console().push_key(key::kF2);
+  EXPECT_THROW(console().wait_key(), std::logic_error);
+}
+
 TEST(Console, TonesAreRecorded) {
   HeadlessConsole hc;
   console().tone(100, 3);

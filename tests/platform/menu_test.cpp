@@ -42,7 +42,7 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
   for (const auto& c : cases) {
     HeadlessConsole hc;
     for (int k : c.keys) hc.keys({k});
-    EXPECT_EQ(menu_to(connection_menu(), c.start), c.chosen) << "start " << c.start;
+    EXPECT_EQ(light_bar_menu(connection_menu(), c.start), c.chosen) << "start " << c.start;
   }
 }
 
@@ -51,7 +51,7 @@ TEST(Menu, ALetterThatOnlyOnePromptStartsWithChoosesIt) {
   std::vector<MenuPrompt> prompts = {{5, 2, "Archivo de Empleados"_oem}, {7, 2, "Definición de turnos"_oem},
                                      {16, 2, "Salir del sistema"_oem}};
   hc.keys({'s'});
-  EXPECT_EQ(menu_to(prompts, 1), 3);
+  EXPECT_EQ(light_bar_menu(prompts, 1), 3);
   EXPECT_EQ(hc.attr(16, 2), console().enhanced());
   EXPECT_EQ(hc.attr(5, 2), console().standard());
 }
@@ -66,5 +66,5 @@ TEST(Menu, PromptsInStandardColourAndTheBarInEnhanced) {
     EXPECT_EQ(hc.attr(10, 28), "+g/n"_color);
   });
   hc.keys({key::kEnter});
-  EXPECT_EQ(menu_to(connection_menu(), 2), 2);
+  EXPECT_EQ(light_bar_menu(connection_menu(), 2), 2);
 }

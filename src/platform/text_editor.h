@@ -10,9 +10,9 @@
 
 namespace platform {
 
-class MemoEditor {
+class TextEditor {
  public:
-  MemoEditor(const Oem& text, int width);
+  TextEditor(const Oem& text, int width);
 
   // The text with CR LF between lines.
   Oem text() const;

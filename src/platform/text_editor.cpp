@@ -1,16 +1,16 @@
-#include "platform/memo_editor.h"
+#include "platform/text_editor.h"
 
 #include <algorithm>
 
 namespace platform {
 
-MemoEditor::MemoEditor(const Oem& text, int width) : width_(std::max(width, 1)) {
+TextEditor::TextEditor(const Oem& text, int width) : width_(std::max(width, 1)) {
   for (std::string_view line : split_lines(text.str())) lines_.emplace_back(line);
   if (lines_.empty()) lines_.emplace_back();
   layout();
 }
 
-Oem MemoEditor::text() const {
+Oem TextEditor::text() const {
   std::string out;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i) out += "\r\n";
@@ -19,18 +19,18 @@ Oem MemoEditor::text() const {
   return Oem::raw(std::move(out));
 }
 
-void MemoEditor::layout() {
+void TextEditor::layout() {
   rows_.clear();
   for (std::size_t i = 0; i < lines_.size(); ++i)
     for (const WrapPiece& piece : wrap_pieces(lines_[i], width_)) rows_.push_back({i, piece});
 }
 
-Oem MemoEditor::row_text(std::size_t row) const {
+Oem TextEditor::row_text(std::size_t row) const {
   const Row& r = rows_.at(row);
   return Oem::raw(lines_[r.line].substr(r.piece.start, std::min<std::size_t>(r.piece.length, width_)));
 }
 
-std::size_t MemoEditor::cursor_row() const {
+std::size_t TextEditor::cursor_row() const {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
     if (row.line != line_) continue;
@@ -40,12 +40,12 @@ std::size_t MemoEditor::cursor_row() const {
   return 0;
 }
 
-std::size_t MemoEditor::cursor_col() const {
+std::size_t TextEditor::cursor_col() const {
   const Row& row = rows_[cursor_row()];
   return std::min<std::size_t>(offset_ - row.piece.start, static_cast<std::size_t>(width_ - 1));
 }
 
-void MemoEditor::place(std::size_t row, std::size_t col) {
+void TextEditor::place(std::size_t row, std::size_t col) {
   const Row& r = rows_[row];
   const bool last_piece = row + 1 == rows_.size() || rows_[row + 1].line != r.line;
   std::size_t end = r.piece.start + r.piece.length;
@@ -54,13 +54,13 @@ void MemoEditor::place(std::size_t row, std::size_t col) {
   offset_ = std::min(r.piece.start + col, end);
 }
 
-void MemoEditor::edited() {
+void TextEditor::edited() {
   changed_ = true;
   layout();
   goal_col_ = cursor_col();
 }
 
-void MemoEditor::type(unsigned char c, bool insert) {
+void TextEditor::type(unsigned char c, bool insert) {
   std::string& line = lines_[line_];
   if (insert || offset_ >= line.size())
     line.insert(offset_, 1, static_cast<char>(c));
@@ -70,7 +70,7 @@ void MemoEditor::type(unsigned char c, bool insert) {
   edited();
 }
 
-void MemoEditor::enter() {
+void TextEditor::enter() {
   std::string rest = lines_[line_].substr(offset_);
   lines_[line_].erase(offset_);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line_) + 1, std::move(rest));
@@ -79,7 +79,7 @@ void MemoEditor::enter() {
   edited();
 }
 
-void MemoEditor::backspace() {
+void TextEditor::backspace() {
   if (offset_ > 0) {
     lines_[line_].erase(--offset_, 1);
   } else if (line_ > 0) {
@@ -93,7 +93,7 @@ void MemoEditor::backspace() {
   edited();
 }
 
-void MemoEditor::del() {
+void TextEditor::del() {
   if (offset_ < lines_[line_].size()) {
     lines_[line_].erase(offset_, 1);
   } else if (line_ + 1 < lines_.size()) {
@@ -105,7 +105,7 @@ void MemoEditor::del() {
   edited();
 }
 
-void MemoEditor::left() {
+void TextEditor::left() {
   if (offset_ > 0) {
     --offset_;
   } else if (line_ > 0) {
@@ -115,7 +115,7 @@ void MemoEditor::left() {
   goal_col_ = cursor_col();
 }
 
-void MemoEditor::right() {
+void TextEditor::right() {
   if (offset_ < lines_[line_].size()) {
     ++offset_;
   } else if (line_ + 1 < lines_.size()) {
@@ -125,29 +125,29 @@ void MemoEditor::right() {
   goal_col_ = cursor_col();
 }
 
-void MemoEditor::move_rows(int delta) {
+void TextEditor::move_rows(int delta) {
   const auto last = static_cast<long>(rows_.size()) - 1;
   const long target = std::clamp(static_cast<long>(cursor_row()) + delta, 0L, last);
   place(static_cast<std::size_t>(target), goal_col_);
 }
 
-void MemoEditor::home() {
+void TextEditor::home() {
   place(cursor_row(), 0);
   goal_col_ = 0;
 }
 
-void MemoEditor::end() {
+void TextEditor::end() {
   place(cursor_row(), static_cast<std::size_t>(width_));
   goal_col_ = cursor_col();
 }
 
-void MemoEditor::top() {
+void TextEditor::top() {
   line_ = 0;
   offset_ = 0;
   goal_col_ = 0;
 }
 
-void MemoEditor::bottom() {
+void TextEditor::bottom() {
   line_ = lines_.size() - 1;
   offset_ = lines_[line_].size();
   goal_col_ = cursor_col();
