@@ -16,17 +16,17 @@ const char* kind_letter(FieldType type) {
 }
 
 // The table file starts with a readable description of its rows.
-std::string table_header(const ScratchTableSpec& spec, long record_size) {
-  std::string header = "HORALIS SCRATCH TABLE\nALIAS " + spec.alias + "\n";
-  for (const Field& f : spec.fields)
+std::string table_header(const ScratchTableSpec& layout, long record_size) {
+  std::string header = "HORALIS SCRATCH TABLE\nALIAS " + layout.alias + "\n";
+  for (const Field& f : layout.fields)
     header += "FIELD " + f.name + " " + kind_letter(f.type) + " " + std::to_string(f.width) + " " +
               std::to_string(f.decimals) + "\n";
   return header + "RECORD " + std::to_string(record_size) + "\n\n";
 }
 
-std::string index_header(const ScratchTableSpec& spec) {
-  return "HORALIS SCRATCH INDEX\nTABLE " + spec.table_path + "\nKEY " + spec.index.expression + "\nORDER " +
-         (spec.index.descending ? "DESCENDING" : "ASCENDING") + "\n";
+std::string index_header(const ScratchTableSpec& layout) {
+  return "HORALIS SCRATCH INDEX\nTABLE " + layout.table_path + "\nKEY " + layout.index.expression + "\nORDER " +
+         (layout.index.descending ? "DESCENDING" : "ASCENDING") + "\n";
 }
 
 long record_size_of(const std::vector<Field>& fields) {
@@ -35,34 +35,34 @@ long record_size_of(const std::vector<Field>& fields) {
   return size;
 }
 
-Status check_spec(const ScratchTableSpec& spec) {
-  if (spec.alias.empty()) return Status::failure("La tabla local necesita un alias");
-  if (spec.table_path.empty()) return Status::failure("La tabla local " + spec.alias + " necesita un nombre de archivo");
-  if (spec.index_path == spec.table_path)
-    return Status::failure("La tabla local " + spec.alias + std::string(" y su índice necesitan archivos distintos"_ansi));
-  if (auto fields = check_fields(spec.fields); !fields)
-    return Status::failure("La tabla local " + spec.alias + ": " + fields.error());
+Status check_spec(const ScratchTableSpec& layout) {
+  if (layout.alias.empty()) return Status::failure("La tabla local necesita un alias");
+  if (layout.table_path.empty()) return Status::failure("La tabla local " + layout.alias + " necesita un nombre de archivo");
+  if (layout.index_path == layout.table_path)
+    return Status::failure("La tabla local " + layout.alias + std::string(" y su índice necesitan archivos distintos"_ansi));
+  if (auto fields = check_fields(layout.fields); !fields)
+    return Status::failure("La tabla local " + layout.alias + ": " + fields.error());
   return {};
 }
 
 }  // namespace
 
-Result<std::unique_ptr<ScratchTable>> ScratchTable::create(ScratchTableSpec spec) {
-  if (auto valid = check_spec(spec); !valid) return valid;
-  auto table_file = ScratchFile::create(spec.table_path, table_header(spec, record_size_of(spec.fields)));
+Result<std::unique_ptr<ScratchTable>> ScratchTable::create(ScratchTableSpec layout) {
+  if (auto valid = check_spec(layout); !valid) return valid;
+  auto table_file = ScratchFile::create(layout.table_path, table_header(layout, record_size_of(layout.fields)));
   if (!table_file) return table_file.status();
-  auto index_file = spec.index_path.empty() ? Result<ScratchFile>(ScratchFile())
-                                            : ScratchFile::create(spec.index_path, index_header(spec));
+  auto index_file = layout.index_path.empty() ? Result<ScratchFile>(ScratchFile())
+                                            : ScratchFile::create(layout.index_path, index_header(layout));
   if (!index_file) return index_file.status();  // the table file is erased on the way out
   return std::unique_ptr<ScratchTable>(
-      new ScratchTable(std::move(spec), std::move(table_file).value(), std::move(index_file).value()));
+      new ScratchTable(std::move(layout), std::move(table_file).value(), std::move(index_file).value()));
 }
 
-ScratchTable::ScratchTable(ScratchTableSpec spec, ScratchFile table_file, ScratchFile index_file)
-    : alias_(std::move(spec.alias)),
-      fields_(std::move(spec.fields)),
-      key_(std::move(spec.index.key)),
-      order_(spec.index.descending),
+ScratchTable::ScratchTable(ScratchTableSpec layout, ScratchFile table_file, ScratchFile index_file)
+    : alias_(std::move(layout.alias)),
+      fields_(std::move(layout.fields)),
+      key_(std::move(layout.index.key)),
+      order_(layout.index.descending),
       table_file_(std::move(table_file)),
       index_file_(std::move(index_file)) {
   for (const Field& f : fields_) blank_row_.push_back(blank_value(f));

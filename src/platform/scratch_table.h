@@ -50,7 +50,7 @@ class ScratchTable {
   // Creates both files and opens the table empty. A file of either name that already exists, a
   // folder that is missing or columns that are not valid give an error value, and no file is
   // left behind.
-  static Result<std::unique_ptr<ScratchTable>> create(ScratchTableSpec spec);
+  static Result<std::unique_ptr<ScratchTable>> create(ScratchTableSpec layout);
 
   // Closes the table if it is still open (erasing its files).
   ~ScratchTable();
@@ -125,7 +125,7 @@ class ScratchTable {
     bool deleted = false;
   };
 
-  ScratchTable(ScratchTableSpec spec, ScratchFile table_file, ScratchFile index_file);
+  ScratchTable(ScratchTableSpec layout, ScratchFile table_file, ScratchFile index_file);
   Status replace_value(std::string_view column, FieldValue value);
   Status closed_table() const;
   Status writable_row() const;

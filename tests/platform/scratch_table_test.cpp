@@ -41,8 +41,8 @@ ScratchTableSpec assignments_spec(const TestFolder& folder) {
 
 class ScratchTableTest : public ::testing::Test {
  protected:
-  std::unique_ptr<ScratchTable> open(ScratchTableSpec spec) {
-    auto table = ScratchTable::create(std::move(spec));
+  std::unique_ptr<ScratchTable> open(ScratchTableSpec layout) {
+    auto table = ScratchTable::create(std::move(layout));
     EXPECT_TRUE(table) << table.error();
     return table ? std::move(table).value() : nullptr;
   }
@@ -65,23 +65,23 @@ class ScratchTableTest : public ::testing::Test {
 };
 
 TEST_F(ScratchTableTest, CreationFailsWhenAFileOfThatNameExists) {
-  auto spec = employees_spec(folder_);
-  ASSERT_TRUE(write_file(spec.table_path, "otra cosa"));
-  auto refused = ScratchTable::create(spec);
+  auto layout = employees_spec(folder_);
+  ASSERT_TRUE(write_file(layout.table_path, "otra cosa"));
+  auto refused = ScratchTable::create(layout);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("4504512.dbf"), std::string::npos) << refused.error();
-  EXPECT_EQ(read_file(spec.table_path).value(), "otra cosa") << "the existing file is left alone";
-  EXPECT_FALSE(exists(spec.index_path));
+  EXPECT_EQ(read_file(layout.table_path).value(), "otra cosa") << "the existing file is left alone";
+  EXPECT_FALSE(exists(layout.index_path));
 
-  ASSERT_TRUE(erase_file(spec.table_path));
-  ASSERT_TRUE(write_file(spec.index_path, "otro indice"));
-  EXPECT_FALSE(ScratchTable::create(spec));
-  EXPECT_FALSE(exists(spec.table_path)) << "no table file is left behind when the index fails";
-  EXPECT_EQ(read_file(spec.index_path).value(), "otro indice");
+  ASSERT_TRUE(erase_file(layout.table_path));
+  ASSERT_TRUE(write_file(layout.index_path, "otro indice"));
+  EXPECT_FALSE(ScratchTable::create(layout));
+  EXPECT_FALSE(exists(layout.table_path)) << "no table file is left behind when the index fails";
+  EXPECT_EQ(read_file(layout.index_path).value(), "otro indice");
 
-  spec.table_path = folder_.path("falta/4504512.dbf");
-  spec.index_path.clear();
-  EXPECT_FALSE(ScratchTable::create(spec)) << "missing folder";
+  layout.table_path = folder_.path("falta/4504512.dbf");
+  layout.index_path.clear();
+  EXPECT_FALSE(ScratchTable::create(layout)) << "missing folder";
 }
 
 TEST_F(ScratchTableTest, BadColumnsAreRefused) {
@@ -95,56 +95,56 @@ TEST_F(ScratchTableTest, BadColumnsAreRefused) {
       {Field::numeric("N", 0)},
   };
   for (const auto& fields : bad) {
-    auto spec = employees_spec(folder_);
-    spec.fields = fields;
-    spec.index = {};
-    EXPECT_FALSE(ScratchTable::create(spec));
-    EXPECT_FALSE(exists(spec.table_path));
+    auto layout = employees_spec(folder_);
+    layout.fields = fields;
+    layout.index = {};
+    EXPECT_FALSE(ScratchTable::create(layout));
+    EXPECT_FALSE(exists(layout.table_path));
   }
 }
 
 TEST_F(ScratchTableTest, FilesExistWhileOpenAndAreErasedOnClose) {
-  const auto spec = employees_spec(folder_);
-  auto table = open(spec);
+  const auto layout = employees_spec(folder_);
+  auto table = open(layout);
   ASSERT_TRUE(table);
-  EXPECT_TRUE(exists(spec.table_path));
-  EXPECT_TRUE(exists(spec.index_path));
-  EXPECT_FALSE(ScratchTable::create(spec)) << "a second table cannot take the same files";
+  EXPECT_TRUE(exists(layout.table_path));
+  EXPECT_TRUE(exists(layout.index_path));
+  EXPECT_FALSE(ScratchTable::create(layout)) << "a second table cannot take the same files";
 
   add_employee(*table, "12345678", "Ana Rojas");
   ASSERT_TRUE(table->close());
-  EXPECT_FALSE(exists(spec.table_path));
-  EXPECT_FALSE(exists(spec.index_path));
+  EXPECT_FALSE(exists(layout.table_path));
+  EXPECT_FALSE(exists(layout.index_path));
   EXPECT_FALSE(table->append()) << "closed";
   EXPECT_TRUE(table->eof());
   EXPECT_TRUE(table->close()) << "closing twice is harmless";
 
   // Dropping a table without closing it erases its files too.
-  auto dropped = open(spec);
+  auto dropped = open(layout);
   ASSERT_TRUE(dropped);
   dropped.reset();
-  EXPECT_FALSE(exists(spec.table_path));
-  EXPECT_FALSE(exists(spec.index_path));
+  EXPECT_FALSE(exists(layout.table_path));
+  EXPECT_FALSE(exists(layout.index_path));
 }
 
 TEST_F(ScratchTableTest, FileKeepsInStepWithTheRows) {
-  const auto spec = employees_spec(folder_);
-  auto table = open(spec);
+  const auto layout = employees_spec(folder_);
+  auto table = open(layout);
   add_employee(*table, "11111111", "Beatriz Soto", 7);
   add_employee(*table, "22222222", "Ana Rojas", 12);
   ASSERT_TRUE(table->replace("L_ACTIVO", true));
   ASSERT_TRUE(table->mark_deleted());
 
-  const std::string content = read_file(spec.table_path).value();
+  const std::string content = read_file(layout.table_path).value();
   const std::string body = content.substr(content.find("\n\n") + 2);
   const std::string first = " 11111111Beatriz Soto" + std::string(28, ' ') + "F  7\n";
   const std::string second = "*22222222Ana Rojas" + std::string(31, ' ') + "T 12\n";
   EXPECT_EQ(body, first + second);
   EXPECT_NE(content.find("FIELD NOMBRE C 40 0"), std::string::npos);
-  EXPECT_NE(read_file(spec.index_path).value().find("Upper(NOMBRE)"), std::string::npos);
+  EXPECT_NE(read_file(layout.index_path).value().find("Upper(NOMBRE)"), std::string::npos);
 
   ASSERT_TRUE(table->zap());
-  const std::string emptied = read_file(spec.table_path).value();
+  const std::string emptied = read_file(layout.table_path).value();
   EXPECT_EQ(emptied.substr(emptied.find("\n\n") + 2), "");
 }
 
@@ -218,10 +218,10 @@ TEST_F(ScratchTableTest, EndsOfTheTable) {
 }
 
 TEST_F(ScratchTableTest, ValuesTakeTheShapeOfTheirColumn) {
-  auto spec = employees_spec(folder_);
-  spec.fields.push_back(Field::numeric("HORAS", 6, 2));
-  spec.fields.push_back(Field::date("FECHA"));
-  auto table = open(spec);
+  auto layout = employees_spec(folder_);
+  layout.fields.push_back(Field::numeric("HORAS", 6, 2));
+  layout.fields.push_back(Field::date("FECHA"));
+  auto table = open(layout);
   ASSERT_TRUE(table->append());
   EXPECT_EQ(table->text("RUT"), Oem::blanks(8));
   EXPECT_FALSE(table->logical("L_ACTIVO"));
