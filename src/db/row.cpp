@@ -2,6 +2,8 @@
 
 #include <mysql.h>
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -11,12 +13,6 @@ namespace {
 // Declared lengths of computed columns can be huge (up to 4 GB); padding never goes past
 // the longest text a VARCHAR can hold.
 constexpr unsigned long kMaxPadding = 65535;
-
-bool same_name(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::string padded(std::string text, unsigned long length) {
   std::size_t width = std::min(length, kMaxPadding);
@@ -84,7 +80,7 @@ Row::Row(std::shared_ptr<const std::vector<Column>> columns, std::vector<Value> 
 Value Row::FieldGet(std::string_view name) const {
   if (!columns_) return Value();
   for (std::size_t i = 0; i < values_.size() && i < columns_->size(); ++i)
-    if (same_name((*columns_)[i].name, name)) return FieldGet(static_cast<int>(i) + 1);
+    if (platform::same_ignoring_ascii_case((*columns_)[i].name, name)) return FieldGet(static_cast<int>(i) + 1);
   return Value();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 using namespace literals;
 
@@ -13,13 +15,6 @@ namespace {
 
 constexpr int kMaxCharacterWidth = 254;
 constexpr int kMaxNumericWidth = 20;
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::string kind_name(FieldType type) {
   switch (type) {
@@ -84,7 +79,7 @@ Status check_fields(const std::vector<Field>& fields) {
 
 int find_field(const std::vector<Field>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (same_name(fields[i].name, name)) return static_cast<int>(i);
+    if (same_ignoring_ascii_case(fields[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "shell/main_program.h"
+#include "platform/ascii_case.h"
 #include "shell/text_routines.h"
 
 namespace shell {
@@ -8,7 +9,7 @@ namespace shell {
 namespace {
 
 bool is_code_field(const std::string& field, std::string_view suffix) {
-  const std::string name = upper(field);
+  const std::string name = platform::ascii_upper(field);
   return !name.empty() && name.front() == 'C' && name.size() >= suffix.size() &&
          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }

@@ -11,6 +11,7 @@
 #include "shell/dialogs.h"
 #include "shell/exit.h"
 #include "shell/session.h"
+#include "platform/ascii_case.h"
 #include "shell/text_routines.h"
 
 namespace shell {
@@ -109,7 +110,7 @@ bool verify_user(const Oem& user, const Oem& password) {
     return false;
   }
   result.Destroy();
-  s.COD_USUARIO = lower(to_ansi(user));
+  s.COD_USUARIO = platform::ascii_lower(to_ansi(user));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "shell/text_routines.h"
 
 namespace shell {
@@ -26,12 +27,12 @@ std::map<std::string, std::string> read_ini(const std::string& text) {
     std::string t = trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
     if (t.front() == '[' && t.back() == ']') {
-      section = lower(trim(t.substr(1, t.size() - 2)));
+      section = platform::ascii_lower(trim(t.substr(1, t.size() - 2)));
       continue;
     }
     auto eq = t.find('=');
     if (eq == std::string::npos) continue;
-    values[section + "." + lower(trim(t.substr(0, eq)))] = trim(t.substr(eq + 1));
+    values[section + "." + platform::ascii_lower(trim(t.substr(0, eq)))] = trim(t.substr(eq + 1));
   }
   return values;
 }
@@ -58,11 +59,11 @@ SettingsResult parse_settings(const std::string& text) {
                value_of(values, "servidores.remoto2")};
   s.db_user = value_of(values, "base_de_datos.usuario");
   s.db_password = value_of(values, "base_de_datos.clave");
-  s.developer_user = lower(value_of(values, "sistema.usuario_desarrollador"));
+  s.developer_user = platform::ascii_lower(value_of(values, "sistema.usuario_desarrollador"));
   s.supervisor_hash = value_of(values, "sistema.clave_supervisor");
-  s.leave_supervisor = lower(value_of(values, "sistema.supervisor_permisos"));
+  s.leave_supervisor = platform::ascii_lower(value_of(values, "sistema.supervisor_permisos"));
   for (const char* port : {"LPT1", "LPT2"}) {
-    std::string target = value_of(values, "impresoras." + lower(port));
+    std::string target = value_of(values, "impresoras." + platform::ascii_lower(port));
     if (!target.empty()) s.printer_ports[port] = target;
   }
   if (s.db_user.empty())
@@ -110,8 +111,8 @@ std::string store_supervisor_password(const std::string& path, const std::string
     std::string t = trim(line);
     if (!t.empty() && t.front() == '[') {
       if (in_system && !stored) lines.push_back("clave_supervisor = " + hashed), stored = true;
-      in_system = lower(t) == "[sistema]";
-    } else if (in_system && lower(trim(t.substr(0, t.find('=')))) == "clave_supervisor") {
+      in_system = platform::ascii_lower(t) == "[sistema]";
+    } else if (in_system && platform::ascii_lower(trim(t.substr(0, t.find('=')))) == "clave_supervisor") {
       line = "clave_supervisor = " + hashed;
       stored = true;
     }
