@@ -70,6 +70,7 @@ done
 if pgrep -f "^$binary\$" >/dev/null; then echo "FAIL: horalis did not end" >&2; exit 1; fi
 audit=$(sql -N brelvo -e "select count(*) from accesos where usuario = 'admin'")
 [ "$audit" = 1 ] || { echo "FAIL: expected one audit row, found $audit" >&2; exit 1; }
+[ -d "$work/temp" ] || { echo "FAIL: the temp folder was not created at start-up" >&2; exit 1; }
 tmux kill-session -t "$session"
 
 # A terminal smaller than 100 x 36 is refused with a message.
