@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "attendance/punch_import_screen.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/terminal_backend.h"
@@ -27,6 +28,14 @@ void print_help() {
                "  muestra sin su panel de datos.\n"
                "       horalis --clave-supervisor\n"
                "  Pide la clave de supervisor (4 a 10 letras o dígitos) y guarda su hash en horalis.ini.\n";
+}
+
+// The screens of the subject folders that the shell opens.
+shell::Screens screens() {
+  shell::Screens table;
+  table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
+  table.PATHARCHIVO = attendance::PATHARCHIVO;
+  return table;
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
   bool program_exit = false;
   try {
     shell::MAIN(argument ? std::optional<std::string>(platform::utf8_to_ansi(*argument)) : std::nullopt,
-                shell::Screens{});
+                screens());
   } catch (const shell::ProgramExit&) {
     program_exit = true;
   }

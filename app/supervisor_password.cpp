@@ -1,37 +1,16 @@
 #include "supervisor_password.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <iostream>
 
 #include "platform/codepage.h"
+#include "secret_prompt.h"
 #include "shell/settings.h"
 
 namespace horalis {
 namespace {
-
-// A line from standard input; without echo when it is a terminal.
-std::string read_secret(const char* prompt) {
-  const bool tty = ::isatty(STDIN_FILENO);
-  termios saved{};
-  if (tty) {
-    std::cerr << prompt << std::flush;
-    ::tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
-  std::string line;
-  std::getline(std::cin, line);
-  if (tty) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    std::cerr << "\n";
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
 
 // The alphabet of the password field: a-z, A-Z, 0-9, ñ and Ñ; 4 to 10 of them.
 bool acceptable(const std::string& ansi) {

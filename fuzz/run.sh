@@ -14,7 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for name in jpeg tiff template; do
+for name in jpeg tiff template punch; do
   target="$build/fuzz/${name}_fuzz"
   if [ ! -x "$target" ]; then
     echo "missing fuzz target $target (configure with -DHORALIS_FUZZ=ON and build first)" >&2

@@ -49,6 +49,7 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
   handle_.reset(handle);
   failed_ = false;
   last_error_.clear();
+  statements_sent_ = 0;
   return true;
 }
 
@@ -98,6 +99,7 @@ ResultSet Server::run_text(std::string statement) {
 
 ResultSet Server::send(const std::string& text, std::string statement) {
   MYSQL* handle = handle_.get();
+  ++statements_sent_;
   if (mysql_real_query(handle, text.data(), text.size()) != 0) {
     record_failure(mysql_error(handle));
     return ResultSet::failed(std::move(statement));

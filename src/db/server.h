@@ -2,6 +2,7 @@
 // and the only door through which statements reach the server.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ class Server {
   std::string Error();
 
   bool connected() const { return handle_ != nullptr; }
+  // Statements sent to the server on this connection since it was made (benchmarks read it).
+  std::uint64_t statements_sent() const { return statements_sent_; }
 
  private:
   friend class ScriptRunner;  // sends the statements of schema and demo files
@@ -55,6 +58,7 @@ class Server {
   std::unique_ptr<st_mysql, Close> handle_;
   bool failed_ = false;
   std::string last_error_;  // taken when the failure happens, so later statements keep it
+  std::uint64_t statements_sent_ = 0;
 };
 
 }  // namespace db

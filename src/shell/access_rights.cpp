@@ -17,42 +17,40 @@ constexpr const char* kCannotReadUsers = "ERROR: No se puede conectar a usuarios
 // The width of `operario.rut`, to which both RUTs are compared.
 constexpr std::size_t kRutWidth = 8;
 
-bool right_switched_on(std::string_view right) {
-  auto& server = session().OSERVER;
-  auto result = server.Query(db::Sql("select l_activo from nombre_accesos where cod_acceso = ?", std::string(right)));
-  if (result.NetErr()) {
-    server.Error();
-    MSGBOX2(kCannotReadUsers);
-    return false;
-  }
-  if (result.LastRec() == 0) {
-    MSGBOX2("Acceso inexistente - Consulte con el administrador del sistema");
-    return false;
-  }
-  if (!result.GetRow(1).FieldGet(1).as_bool()) {
-    MSGBOX2("Acceso desactivado para todos los usuarios");
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool SISTEMA_PERMITE(std::string_view right, bool show_refusal) {
-  if (!right_switched_on(right)) return false;
-  auto& server = session().OSERVER;
-  auto result = server.Query(db::Sql("select l_full_accesos, ? from usuarios where usuario = ?",
-                                     db::Ident(std::string(right)), session().COD_USUARIO));
-  if (result.NetErr()) {
-    server.Error();
-    MSGBOX2(kCannotReadUsers);
-    return false;
-  }
+RightCheck check_right(db::Server& server, const std::string& user, std::string_view right) {
+  auto catalogue = server.Query(db::Sql("select l_activo from nombre_accesos where cod_acceso = ?", std::string(right)));
+  if (catalogue.NetErr()) return RightCheck::kQueryFailed;
+  if (catalogue.LastRec() == 0) return RightCheck::kUnknownRight;
+  if (!catalogue.GetRow(1).FieldGet(1).as_bool()) return RightCheck::kSwitchedOff;
+  auto result = server.Query(
+      db::Sql("select l_full_accesos, ? from usuarios where usuario = ?", db::Ident(std::string(right)), user));
+  if (result.NetErr()) return RightCheck::kQueryFailed;
   const auto row = result.GetRow(1);
-  const bool granted = row.FieldGet(1).as_bool() || row.FieldGet(2).as_bool();
-  if (!granted && show_refusal) MSGBOX2(" - Acceso no permitido - ");
-  result.Destroy();
-  return granted;
+  return row.FieldGet(1).as_bool() || row.FieldGet(2).as_bool() ? RightCheck::kGranted : RightCheck::kDenied;
+}
+
+std::string right_check_message(RightCheck check) {
+  switch (check) {
+    case RightCheck::kGranted: return "";
+    case RightCheck::kDenied: return " - Acceso no permitido - ";
+    case RightCheck::kSwitchedOff: return "Acceso desactivado para todos los usuarios";
+    case RightCheck::kUnknownRight: return "Acceso inexistente - Consulte con el administrador del sistema";
+    case RightCheck::kQueryFailed: return kCannotReadUsers;
+  }
+  return "";
+}
+
+bool SISTEMA_PERMITE(std::string_view right, bool show_refusal) {
+  auto& server = session().OSERVER;
+  const RightCheck check = check_right(server, session().COD_USUARIO, right);
+  if (check == RightCheck::kGranted) return true;
+  if (check == RightCheck::kQueryFailed) server.Error();
+  // A user without the right is told only when the caller asks; every other refusal is a
+  // problem of the system that the user must hear of.
+  if (check != RightCheck::kDenied || show_refusal) MSGBOX2(right_check_message(check));
+  return false;
 }
 
 bool CTR_AUTOASIGNACION(std::string_view rut) {

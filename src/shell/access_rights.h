@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/server.h"
+
 namespace shell {
 
 // The rights the program asks for; each is also a column of `usuarios`.
@@ -13,6 +15,14 @@ inline constexpr const char* kRightAssignments = "acc_add_asignaciones_horalis";
 inline constexpr const char* kRightManualPunches = "acc_add_manual_horalis";
 inline constexpr const char* kRightDeleteClockPunches = "acc_del_reloj_horalis";
 inline constexpr const char* kRightOwnRecords = "acc_autoasignaciones_horalis";
+
+enum class RightCheck { kGranted, kDenied, kSwitchedOff, kUnknownRight, kQueryFailed };
+
+// Whether `user` holds `right`, asked of `server` without any screen. SISTEMA_PERMITE shows the
+// refusals; the command-line tool prints them.
+RightCheck check_right(db::Server& server, const std::string& user, std::string_view right);
+// The message of each refusal (Windows-1252); empty for kGranted.
+std::string right_check_message(RightCheck check);
 
 // True when the logged-in user holds the right (or full access) and the right is switched on.
 // The refusal " - Acceso no permitido - " is shown only when `show_refusal`.

@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "platform/ascii_case.h"
 #include "shell/text_routines.h"
+#include "shell/user_checks.h"
 
 namespace shell {
 
@@ -89,27 +90,12 @@ bool select_database() {
 
 bool verify_user(const Oem& user, const Oem& password) {
   auto& s = session();
-  auto result = s.OSERVER.Query(db::Sql("select * from usuarios where usuario = ? and clave = password(?)",
-                                        to_ansi(user), to_ansi(password)));
-  if (result.NetErr()) {
-    s.OSERVER.Error();
-    MSGBOX2("Error al validar usuario");
+  const UserCheck check = check_user(s.OSERVER, to_ansi(user), to_ansi(password));
+  if (check != UserCheck::kAccepted) {
+    if (check == UserCheck::kQueryFailed) s.OSERVER.Error();
+    MSGBOX2(user_check_message(check));
     return false;
   }
-  if (result.LastRec() == 0) {
-    MSGBOX2("Usuario y/o password incorrecto");
-    return false;
-  }
-  const auto row = result.GetRow(1);
-  if (!row.FieldGet("l_activo").as_bool()) {
-    MSGBOX2("ERROR: Usuario no activo en el sistema");
-    return false;
-  }
-  if (!row.FieldGet("acc_sistema_horalis3").as_bool()) {
-    MSGBOX2("ERROR: Usuario no autorizado para ingresar al sistema");
-    return false;
-  }
-  result.Destroy();
   s.COD_USUARIO = platform::ascii_lower(to_ansi(user));
   return true;
 }

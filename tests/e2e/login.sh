@@ -6,7 +6,7 @@
 set -euo pipefail
 binary=$1
 root=$2
-: "${HORALIS_TEST_DB_HOST:?run through the test script}" "${HORALIS_TEST_DB_PORT:?}" "${HORALIS_TEST_DB_USER:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 work=$(mktemp -d)
 session="horalis-e2e-$$"
@@ -16,25 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-sql() {
-  MYSQL_PWD=$HORALIS_TEST_DB_PASSWORD mariadb --protocol=tcp -h "$HORALIS_TEST_DB_HOST" \
-    -P "$HORALIS_TEST_DB_PORT" -u "$HORALIS_TEST_DB_USER" "$@"
-}
 # The program always selects the company's database, so this test owns "brelvo" on the test server.
-sql -e "drop database if exists brelvo; create database brelvo character set latin1"
-sql --default-character-set=utf8mb4 brelvo < "$root/src/db/schema.sql"
-sql --default-character-set=utf8mb4 brelvo < "$root/src/db/demo.sql"
-
-(umask 077; cat > "$work/horalis.ini" <<INI
-[servidores]
-local = $HORALIS_TEST_DB_HOST:$HORALIS_TEST_DB_PORT
-[base_de_datos]
-usuario = $HORALIS_TEST_DB_USER
-clave = $HORALIS_TEST_DB_PASSWORD
-[sistema]
-usuario_desarrollador = admin
-INI
-)
+load_demo_database "$root"
+write_settings "$work"
 
 screen() { tmux capture-pane -p -t "$session"; }
 # Waits up to 15 seconds for a text on the screen.
@@ -60,6 +44,23 @@ tmux send-keys -t "$session" Enter
 wait_for "Archivo de Empleados"
 wait_for "Refractarios Brelvo Ltda."
 wait_for "Seleccione opción   -   [Escape] Salir"
+
+# "Leer marcas de reloj" imports the clock's file from the demo's folder "marcas".
+mkdir "$work/marcas"
+printf '0001%s 01/12/2026 07:58 IN\r\n0001%s 01/12/2026 17:31 OU\r\n' 98000777 98000777 > "$work/marcas/adam.dat"
+tmux send-keys -t "$session" Down Down Down Down Down Enter
+wait_for "Se han registrado 2 marcas de reloj"
+wait_for "Archivo: marcas/adam.dat"
+# The message closes by itself after 3 seconds; a key here could reach the menu instead.
+for _ in $(seq 1 100); do screen | grep -qF "Se han registrado" || break; sleep 0.1; done
+stored=$(sql -N brelvo -e "select count(*) from marcas_reloj where rut = '98000777' and fecha = '2026-12-01'")
+[ "$stored" = 2 ] || { echo "FAIL: the menu import stored $stored punches" >&2; exit 1; }
+ls "$work/marcas" | grep -q '^procesar_marcas_' || { echo "FAIL: the punch file was not archived" >&2; exit 1; }
+# "Ubicación de archivo" shows the stored folder; Esc leaves it unchanged.
+tmux send-keys -t "$session" Down Enter
+wait_for "Ubicación: marcas"
+tmux send-keys -t "$session" Escape
+sleep 0.3
 tmux send-keys -t "$session" Escape
 wait_for "Desea salir del sistema"
 tmux send-keys -t "$session" s
@@ -77,4 +78,4 @@ tmux kill-session -t "$session"
 tmux new-session -d -s "$session" -x 80 -y 24 -c "$work" "'$binary'; sleep 30"
 wait_for "100"
 screen | grep -q "36" || { echo "FAIL: the refusal does not name the size" >&2; screen >&2; exit 1; }
-echo "e2e: 2 passed, 0 failed"
+echo "e2e: 4 passed, 0 failed"

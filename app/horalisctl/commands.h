@@ -1,0 +1,12 @@
+// The two unattended commands. Each returns the exit status and writes its messages to
+// standard error; the session is open.
+#pragma once
+
+#include "options.h"
+
+namespace horalisctl {
+
+int run_import();
+int run_listing(const Options& options);
+
+}  // namespace horalisctl

@@ -1,0 +1,100 @@
+// horalisctl listado: the attendance listing of one employee or of sections, written as the
+// menu's file choice writes it (or as sent to a printer port with --impresora).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "attendance/attendance_report.h"
+#include "attendance/day_evaluation.h"
+#include "commands.h"
+#include "messages.h"
+#include "db/sql.h"
+#include "platform/codepage.h"
+#include "platform/printer.h"
+#include "shell/file_names.h"
+#include "shell/session.h"
+
+namespace horalisctl {
+namespace {
+
+// The employee of --rut, when it is one of the user's sections: the tool must not show what
+// the user's own employee browser would not.
+bool find_employee(const std::string& rut, attendance::ListingRequest& request, std::string& error) {
+  auto& s = shell::session();
+  auto found = s.OSERVER.Query(db::Sql(
+      "select o.rut, o.codi_oper from operario o, usuarios u where o.rut = ? and u.usuario = ? "
+      "and instr(u.acc_seccion_horalis, o.codi_seccion) > 0",
+      platform::utf8_to_ansi(rut), s.COD_USUARIO));
+  if (found.NetErr()) {
+    error = "Error: " + utf8(s.OSERVER.Error());
+    return false;
+  }
+  if (found.LastRec() == 0) {
+    error = "No hay un empleado de RUT " + rut + " en las secciones del usuario";
+    return false;
+  }
+  const auto row = found.GetRow(1);
+  request.rut = row.FieldGet("rut").as_text();
+  request.employee_code = row.FieldGet("codi_oper").as_number().integer();
+  return true;
+}
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+bool write_whole(const std::string& path, const std::string& bytes) {
+  if (path.empty()) {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run_listing(const Options& options) {
+  attendance::ListingRequest request;
+  request.from = options.from;
+  request.to = options.to;
+  if (options.section) request.section = platform::utf8_to_ansi(*options.section);
+  std::string error;
+  if (!options.rut.empty() && !find_employee(options.rut, request, error)) return fail(error);
+
+  auto& s = shell::session();
+  // The report is written into the report folder first, as the menus do, and then handed over
+  // whole, so a listing that fails half-way never leaves a partial file under the asked name.
+  const std::string scratch = shell::NOMARCH2("txt", s.CARPETA_TEMP);
+  platform::Printer printer;
+  if (auto opened = printer.open_file(scratch); !opened) return fail(utf8(opened.error()));
+  bool failed_statement = false;
+  auto report = [&failed_statement](const std::string& server_error) {
+    failed_statement = true;
+    std::cerr << "horalisctl: Error: " << utf8(server_error) << "\n";
+  };
+  auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
+  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
+  const auto closed = printer.close();
+  const std::string bytes = read_whole(scratch);
+  std::error_code ignored;  // a scratch file left behind in temp/ harms nothing
+  std::filesystem::remove(scratch, ignored);
+  if (!closed) return fail(utf8(closed.error()));
+  if (!complete) return fail("el listado quedó incompleto; no se escribió");
+
+  const std::string text = options.printer_bytes ? bytes : attendance::plain_text_report(bytes);
+  if (!write_whole(options.output, text)) return fail("No se puede escribir " + options.output);
+  if (!options.output.empty()) std::cerr << "Se ha creado el archivo " << options.output << "\n";
+  // A day whose statements failed was reported above; the listing is not what was asked.
+  return failed_statement ? 1 : 0;
+}
+
+}  // namespace horalisctl

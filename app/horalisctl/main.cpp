@@ -1,0 +1,37 @@
+// horalisctl: the punch import and the attendance listing without a terminal, for scheduled
+// jobs. It logs in as a Horalis user and runs the same code as the menus.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "messages.h"
+#include "login.h"
+#include "options.h"
+#include "platform/console.h"
+#include "platform/unattended_backend.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = horalisctl::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::cerr << "horalisctl: " << parsed.error << "\n";
+    return horalisctl::kBadCommandLine;
+  }
+  const horalisctl::Options& options = *parsed.options;
+  if (options.command == horalisctl::Command::kHelp) {
+    std::cout << horalisctl::help_text();
+    return 0;
+  }
+  platform::console().attach(std::make_unique<platform::UnattendedBackend>());
+
+  std::error_code error;
+  std::filesystem::create_directories("temp", error);
+  if (error) return horalisctl::fail("No se puede crear la carpeta temp: " + error.message());
+
+  if (std::string refused = horalisctl::open_session(options, horalisctl::read_password()); !refused.empty())
+    return horalisctl::fail(refused);
+  return options.command == horalisctl::Command::kImport ? horalisctl::run_import()
+                                                         : horalisctl::run_listing(options);
+}

@@ -1,0 +1,16 @@
+#include "messages.h"
+
+#include <iostream>
+
+#include "platform/codepage.h"
+
+namespace horalisctl {
+
+int fail(const std::string& message) {
+  std::cerr << "horalisctl: " << message << "\n";
+  return kFailed;
+}
+
+std::string utf8(const std::string& ansi) { return platform::ansi_to_utf8(ansi); }
+
+}  // namespace horalisctl

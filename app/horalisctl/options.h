@@ -1,0 +1,36 @@
+// The command line of horalisctl: a command and its options, checked before anything connects.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/date.h"
+
+namespace horalisctl {
+
+enum class Command { kHelp, kImport, kListing };
+
+struct Options {
+  Command command = Command::kHelp;
+  std::string user;              // --usuario
+  int connection = 1;            // --servidor: 1 local, 2 remoto1, 3 remoto2
+  std::string rut;               // --rut: one employee
+  std::optional<std::string> section;  // --seccion: one section of the user's
+  platform::Date from, to;       // --desde, --hasta
+  std::string output;            // --salida; empty: standard output
+  bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;  // what is wrong with the command line, in Spanish (UTF-8)
+};
+
+// `arguments` excludes the program name; they are UTF-8 as the shell passes them.
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+// The text of --help (UTF-8).
+std::string help_text();
+
+}  // namespace horalisctl

@@ -1,0 +1,25 @@
+// Who an attendance listing covers and the name each employee is listed under.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "attendance/day_evaluation.h"
+#include "attendance/error_report.h"
+#include "db/server.h"
+#include "platform/codepage.h"
+
+namespace attendance {
+
+// The active employees under attendance control in the sections `user` may see (the section
+// codes of the user's row), restricted to `section` when it is not blank, in name order.
+// Nothing when the statement failed (already sent to `report`).
+std::optional<std::vector<Employee>> group_listing_employees(db::Server& server, std::string_view user,
+                                                             std::string_view section, const ErrorReport& report);
+
+// The employee's name in the console's page, padded to the column's width; blank when the RUT
+// has no employee, empty text when the statement failed (already sent to `report`).
+platform::Oem listed_employee_name(db::Server& server, std::string_view rut, const ErrorReport& report);
+
+}  // namespace attendance

@@ -1,0 +1,69 @@
+#include "attendance/attendance_listing.h"
+
+#include "attendance/attendance_report.h"
+#include "attendance/listing_dialog.h"
+#include "attendance/listing_output.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+#include "shell/text_routines.h"
+
+namespace attendance {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int kProposedDays = 30;
+
+// Puts back the screen, the colours and the cursor however the listing ends.
+class ScreenKeeper {
+ public:
+  ScreenKeeper()
+      : con_(platform::console()), screen_(con_.save()), colors_(con_.colors()), cursor_(con_.screen().cursor()) {}
+  ~ScreenKeeper() {
+    con_.restore(screen_);
+    con_.set_colors(colors_);
+    con_.screen().cursor() = cursor_;
+  }
+  ScreenKeeper(const ScreenKeeper&) = delete;
+  ScreenKeeper& operator=(const ScreenKeeper&) = delete;
+
+ private:
+  platform::Console& con_;
+  platform::SavedRect screen_;
+  platform::ColorSetting colors_;
+  platform::Cursor cursor_;
+};
+
+}  // namespace
+
+void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const ErrorReport& report,
+                            const ListingEnvironment& environment) {
+  auto& con = platform::console();
+  ScreenKeeper keeper;
+  con.set_colors("+w/n,+w/bg");
+
+  const bool individual = !shell::trim(arguments.rut).empty();
+  const platform::Date today = platform::clock().today();
+  const auto period = ask_listing_period(individual, {today - kProposedDays, today});
+  if (!period) return;
+  const auto output = choose_listing_output();
+  if (!output) return;
+  if (is_printer(*output) && !shell::CONFIRMA("Confirma imprimir listado")) return;
+
+  con.say(21, 80, " Procesando... "_oem, "+gr/r"_color);
+  con.flush();
+  platform::Printer printer;
+  ListingDestination destination{*output, {}};
+  if (!open_listing_output(printer, destination, arguments.output_file)) return;
+  const ListingRequest request{arguments.rut, arguments.employee_code, arguments.section, period->from, period->to};
+  const bool complete = write_attendance_report(printer, request, evaluator, shell::session().OSERVER, report);
+  // The heading is the first thing written: a printer still at its start holds nothing. A
+  // listing cut short keeps what it wrote; one that failed before writing anything leaves nothing.
+  const bool written = printer.row() != 0 || printer.column() != 0;
+  finish_listing_output(printer, destination, complete || written, environment);
+}
+
+}  // namespace attendance

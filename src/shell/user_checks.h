@@ -1,0 +1,34 @@
+// The log-in checks that need no screen: the user and password, the version gate and the audit
+// row. The log-in screen shows their refusals in message boxes; the command-line tool prints them.
+#pragma once
+
+#include <string>
+
+#include "db/server.h"
+
+namespace shell {
+
+enum class UserCheck { kAccepted, kQueryFailed, kWrongPassword, kInactive, kNotAuthorised };
+
+// Looks the user up by code and the server's password() of the typed password (both
+// Windows-1252, as typed).
+UserCheck check_user(db::Server& server, const std::string& user, const std::string& password);
+
+// What the log-in says for each refusal (Windows-1252); empty for kAccepted.
+std::string user_check_message(UserCheck check);
+
+enum class VersionCheck { kPasses, kQueryFailed, kOtherVersion };
+
+// Compares the build's stamp with the one the database expects.
+VersionCheck check_version_stamp(db::Server& server);
+
+inline constexpr const char* kNewVersionMessage =
+    "Existe una nueva versi\xF3n de este sistema - debe actualizarla para continuar";
+
+// Inserts the audit row of a log-in by `user` (trimmed, lower case), stamped with the
+// workstation's clock; false when the server refused it.
+bool insert_login_row(db::Server& server, const std::string& user, const std::string& action);
+
+inline constexpr const char* kLoginAction = "Ingreso sistema HORALIS";
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+// A relay on the loopback between one client connection and the test server that lets a set
+// number of statements through and then drops both sides, as a server that goes away between
+// two statements does. Nothing else of the conversation is touched.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace computationtest {
+
+class CuttingProxy {
+ public:
+  // `server_address` is "host:port" of the real server.
+  CuttingProxy(const std::string& server_address, int statements_allowed);
+  ~CuttingProxy();
+  CuttingProxy(const CuttingProxy&) = delete;
+  CuttingProxy& operator=(const CuttingProxy&) = delete;
+
+  // "127.0.0.1:port" for db::Server::New; empty when the relay could not listen.
+  std::string address() const;
+
+ private:
+  void serve();
+  void relay(int client, int server);
+
+  std::string server_host_;
+  unsigned int server_port_ = 0;
+  int statements_allowed_;
+  int listener_ = -1;
+  unsigned int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+}  // namespace computationtest

@@ -1,0 +1,230 @@
+#include "attendance/punch_import_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import_test_support.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "shell/session.h"
+#include "shell/shell_database.h"
+
+namespace k = platform::key;
+using importtest::PunchFolder;
+using namespace platform::literals;
+
+namespace {
+
+constexpr const char* kArchiveName = "procesar_marcas_27072019_123000.dat";  // the headless clock
+const std::string kGood1 = "000155000012 05/07/2019 07:58 IN 0001\r\n";
+const std::string kGood2 = "000155000012 05/07/2019 18:01 OU 0001\r\n";
+const std::string kRefused = "0001RECHAZAR 05/07/2019 09:00 IN 0001\r\n";
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+class PunchScreenTest : public shelltest::ShellDatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    ShellDatabaseTest::SetUpTestSuite();
+    if (ready()) {
+      run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
+      run("ALTER TABLE paramet ADD CONSTRAINT folder_refused CHECK (path_arch_marcas NOT LIKE 'rechazada%')");
+    }
+  }
+  void SetUp() override {
+    ShellDatabaseTest::SetUp();
+    run("DELETE FROM marcas_reloj; UPDATE paramet SET path_arch_marcas = 'marcas'");
+  }
+
+  // Closes each of the next message boxes with a key, recording the text it showed. Spare slots
+  // stay unused, so a message too many shows up as well as one too few.
+  void record_messages(int slots = 4) {
+    for (int i = 0; i < slots; ++i) {
+      hc().checkpoint([this] { messages_.push_back(message_shown()); });
+      hc().keys({k::kEnter});
+    }
+  }
+  std::string message_shown() {
+    std::string row = trimmed(hc().text(16));
+    const std::string bar = "│";
+    if (row.starts_with(bar)) row.erase(0, bar.size());
+    if (row.ends_with(bar)) row.erase(row.size() - bar.size());
+    return trimmed(row);
+  }
+  bool screen_shows(const std::string& text) {
+    for (int row = 0; row < platform::kScreenRows; ++row)
+      if (hc().text(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string stored_folder() {
+    db::ResultSet result = server().Query(db::Sql("select concat(path_arch_marcas, '|') as folder from paramet"));
+    EXPECT_FALSE(result.NetErr()) << server().Error();
+    std::string folder = result.GetRow(1).FieldGet("folder").as_text();
+    return trimmed(folder);
+  }
+
+  std::vector<std::string> messages_;
+};
+
+TEST_F(PunchScreenTest, ImportsCountsAndArchivesWhateverTheStoredFolderForm) {
+  for (const std::string& form : {std::string(""), std::string("\\"), std::string("/  ")}) {
+    run("DELETE FROM marcas_reloj");
+    PunchFolder folder;
+    folder.write("adam.dat", kGood1 + kRefused + kGood2);
+    importtest::point_paramet_at(server(), "  " + folder.name() + form);
+    messages_.clear();
+    record_messages();
+    attendance::LEER_ARCHIVO_MARCAS();
+
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",
+                                                   "Se han encontrado 1 errores en marcas de reloj"}))
+        << form;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{kArchiveName})) << form;
+    EXPECT_EQ(importtest::stored_punches(server()).size(), 2u) << form;
+    // The file line stays below; the counter shows the last line's count before it was added.
+    const std::string shown = "Archivo: " + folder.name() + "/adam.dat";
+    EXPECT_EQ(hc().text(35), shown + std::string(100 - shown.size(), ' ')) << form;
+    EXPECT_EQ(hc().attr(35, 0), "w/b"_color);
+    EXPECT_EQ(hc().attr(35, 9), "+w/b"_color);
+    EXPECT_EQ(hc().attr(35, 99), "w/b"_color);
+    EXPECT_EQ(hc().text(25, 45, 7), "  2,000");
+    EXPECT_EQ(hc().attr(25, 45), "+bg/b"_color);
+  }
+}
+
+TEST_F(PunchScreenTest, FileWithoutPunchesIsReportedAndKeepsItsName) {
+  for (const std::string& text : {std::string(""), std::string("\r\n   \r\n\n")}) {
+    PunchFolder folder;
+    folder.write("adam.dat", text);
+    importtest::point_paramet_at(server(), folder.name());
+    messages_.clear();
+    record_messages();
+    attendance::LEER_ARCHIVO_MARCAS();
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 0 marcas de reloj"}));
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"adam.dat"}));
+  }
+}
+
+TEST_F(PunchScreenTest, MissingFileOrFolderImportsNothing) {
+  PunchFolder folder;
+  folder.write("otro.dat", kGood1);
+  for (const std::string& stored : {folder.name(), folder.name() + "/no-such-folder"}) {
+    importtest::point_paramet_at(server(), stored);
+    messages_.clear();
+    record_messages();
+    attendance::LEER_ARCHIVO_MARCAS();
+    EXPECT_EQ(messages_, (std::vector<std::string>{"No se encuentra archivo de marcas"})) << stored;
+    EXPECT_EQ(hc().text(35, 0, 9 + stored.size() + 9), "Archivo: " + stored + "/adam.dat");
+  }
+  EXPECT_TRUE(importtest::stored_punches(server()).empty());
+}
+
+TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheFileKeepsItsName) {
+  PunchFolder folder;
+  folder.write("adam.dat", kGood1 + kGood2);
+  folder.write(kArchiveName, "archived earlier");
+  importtest::point_paramet_at(server(), folder.name());
+  record_messages();
+  attendance::LEER_ARCHIVO_MARCAS();
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj",
+                                                 "Error no se puede renombrar archivo - Hacerlo manualmente"}));
+  EXPECT_EQ(folder.read("adam.dat"), kGood1 + kGood2);
+  EXPECT_EQ(folder.read(kArchiveName), "archived earlier");
+  EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
+}
+
+TEST_F(PunchScreenTest, FolderEditorShowsTheStoredFolderAndEscKeepsIt) {
+  auto& con = platform::console();
+  con.say(22, 40, "underneath"_oem);
+  const platform::ColorSetting colors_before = con.colors();
+  hc().checkpoint([&] {
+    EXPECT_EQ(hc().text(20, 20, 2), "┌─");
+    EXPECT_EQ(hc().text(24, 93, 2), "─┘");
+    EXPECT_EQ(hc().attr(20, 20), "w/bg"_color);
+    EXPECT_EQ(hc().text(22, 22, 11), "Ubicación: ");
+    EXPECT_EQ(hc().text(22, 33, 61), "marcas" + std::string(54, ' ') + " ");
+    EXPECT_EQ(hc().attr(22, 33), "b/w"_color);
+    EXPECT_EQ(hc().attr(22, 92), "b/w"_color);
+    EXPECT_EQ(hc().attr(22, 93), "w/bg"_color);
+    EXPECT_NE(con.cursor_shape(), platform::CursorShape::kHidden);
+  });
+  hc().type("otra");
+  hc().keys({k::kEsc});
+  attendance::PATHARCHIVO();
+  EXPECT_EQ(stored_folder(), "marcas|");
+  EXPECT_EQ(hc().text(22, 40, 10), "underneath");
+  EXPECT_EQ(hc().text(20, 20, 2), "  ");
+  EXPECT_EQ(con.colors(), colors_before);
+  EXPECT_EQ(con.cursor_shape(), platform::CursorShape::kHidden);
+  EXPECT_EQ(hc().script().pending(), 0u);
+}
+
+TEST_F(PunchScreenTest, FolderEditorStoresWhatWasTypedAndReadsItBackUnchanged) {
+  const std::string typed = "C:\\Datos \"reloj\"\\o'higgins\\";
+  for (int i = 0; i < 60; ++i) hc().keys({k::kDel});
+  hc().type(typed);
+  hc().keys({k::kLowerEnye, k::kEnter});
+  attendance::PATHARCHIVO();
+  // Windows-1252 ñ, single backslashes, the blanks of the field kept.
+  const std::string stored = typed + "\xf1";
+  EXPECT_EQ(stored_folder(), stored + std::string(60 - stored.size(), ' ') + "|");
+
+  hc().checkpoint([&] { EXPECT_EQ(hc().text(22, 33, 60), typed + "ñ" + std::string(60 - stored.size(), ' ')); });
+  hc().keys({k::kEsc});
+  attendance::PATHARCHIVO();
+  EXPECT_EQ(hc().script().pending(), 0u);
+}
+
+TEST_F(PunchScreenTest, FolderFieldCannotBeLeftEmpty) {
+  for (int i = 0; i < 60; ++i) hc().keys({k::kDel});
+  hc().keys({k::kEnter, k::kDown, k::kPgDn});
+  hc().type("x");
+  hc().keys({k::kEnter});
+  attendance::PATHARCHIVO();
+  EXPECT_EQ(stored_folder(), "x" + std::string(59, ' ') + "|");
+  EXPECT_EQ(hc().script().pending(), 0u);
+}
+
+TEST_F(PunchScreenTest, FolderTheServerRefusesIsReported) {
+  for (int i = 0; i < 60; ++i) hc().keys({k::kDel});
+  hc().type("rechazada");
+  hc().keys({k::kEnter});
+  hc().checkpoint([&] { EXPECT_TRUE(screen_shows("folder_refused")); });
+  hc().keys({k::kEnter});
+  attendance::PATHARCHIVO();
+  EXPECT_EQ(stored_folder(), "marcas|");
+  EXPECT_EQ(hc().script().pending(), 0u);
+}
+
+class PunchScreenWithoutParamet : public PunchScreenTest {
+ protected:
+  static void SetUpTestSuite() {
+    ShellDatabaseTest::SetUpTestSuite();
+    if (ready()) run("DROP TABLE paramet");
+  }
+  void SetUp() override { ShellDatabaseTest::SetUp(); }
+};
+
+TEST_F(PunchScreenWithoutParamet, ImportAndEditorShowTheServerError) {
+  record_messages();
+  attendance::LEER_ARCHIVO_MARCAS();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].starts_with("Error:")) << messages_[0];
+  EXPECT_NE(messages_[0].find("paramet"), std::string::npos) << messages_[0];
+
+  messages_.clear();
+  hc().console().say(22, 40, "underneath"_oem);
+  record_messages();
+  attendance::PATHARCHIVO();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].starts_with("Error:")) << messages_[0];
+  EXPECT_EQ(hc().text(22, 40, 10), "underneath");
+  EXPECT_EQ(hc().text(20, 20, 2), "  ");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "attendance/punch_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "db/test_database.h"
+#include "import_test_support.h"
+#include "platform/clock.h"
+#include "platform/date.h"
+
+using attendance::ImportCounts;
+
+namespace attendance {
+void PrintTo(const ImportCounts& c, std::ostream* os) { *os << "{" << c.processed << ", " << c.errors << "}"; }
+}  // namespace attendance
+using importtest::PunchFolder;
+using importtest::stored_punches;
+
+namespace {
+
+// Clock code "RECHAZAR" is refused by the test database, as a server refuses a row it cannot take.
+constexpr const char* kRefusedLine = "0001RECHAZAR 05/07/2019 09:00 IN";
+
+class PunchImportTest : public dbtest::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    dbtest::DatabaseTest::SetUpTestSuite();
+    if (ready()) run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
+  }
+  void SetUp() override {
+    dbtest::DatabaseTest::SetUp();
+    run("DELETE FROM marcas_reloj");
+  }
+
+  ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr) {
+    return attendance::store_punches(server(), text, [progress](long before) {
+      if (progress) progress->push_back(before);
+    });
+  }
+};
+
+TEST_F(PunchImportTest, StoresEveryWellFormedLineExactly) {
+  const std::string text =
+      "000155000012 05/07/2019 07:58 IN 0001\r\n"
+      "000155000012 05/07/2019 13:02 30 0001\r\n"
+      "000155000012 05/07/2019 13:58 in 0001\r\n"
+      "000155000012 05/07/2019 18:01    0001\r\n"
+      "0001\xf1'\"\\%_;x 06/07/2019 08:00 IN\r\n";
+  EXPECT_EQ(store(text), (ImportCounts{5, 0}));
+  EXPECT_EQ(stored_punches(server()), (std::vector<std::string>{
+                                          "55000012|2019-07-05|07:58|E|1|0",
+                                          "55000012|2019-07-05|13:02|S|1|1",
+                                          "55000012|2019-07-05|13:58|S|1|0",
+                                          "55000012|2019-07-05|18:01|S|1|0",
+                                          "\xf1'\"\\%_;x|2019-07-06|08:00|E|1|0",
+                                      }));
+}
+
+TEST_F(PunchImportTest, CountsBadLinesAsErrorsAndStoresTheGoodOnes) {
+  struct Case {
+    std::string name;
+    std::string text;
+    ImportCounts counts;
+  };
+  const std::string good1 = "000155000012 05/07/2019 07:58 IN";
+  const std::string good2 = "000155000012 05/07/2019 18:01 OU";
+  const std::vector<Case> cases = {
+      {"LF line ends, no last one", good1 + "\n" + good2, {2, 0}},
+      {"blank lines are no punches", "\r\n" + good1 + "\r\n\r\n   \t \r\n" + good2 + "\r\n\r\n", {2, 0}},
+      {"short lines", good1 + "\r\n0001\r\n000155000012 05/07/20\r\n" + good2, {4, 2}},
+      {"letters in the date or time",
+       good1 + "\r\n000155000012 0a/07/2019 07:58 IN\r\n000155000012 05/07/2019 ab:cd IN\r\n" + good2, {4, 2}},
+      {"impossible dates and times",
+       good1 + "\r\n000155000012 31/02/2019 07:58 IN\r\n000155000012 00/00/0000 07:58 IN\r\n"
+               "000155000012 05/07/2019 25:00 IN\r\n" + good2,
+       {5, 3}},
+      {"binary junk", good1 + "\r\n" + std::string("\x00\x01\xff\x1a\x7f\x80 junk \x9d", 14) + "\r\n" + good2, {3, 1}},
+      {"a row the server refuses", good1 + "\r\n" + kRefusedLine + "\r\n" + good2, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    run("DELETE FROM marcas_reloj");
+    EXPECT_EQ(store(c.text), c.counts) << c.name;
+    EXPECT_EQ(stored_punches(server()), (std::vector<std::string>{"55000012|2019-07-05|07:58|E|1|0",
+                                                                   "55000012|2019-07-05|18:01|S|1|0"}))
+        << c.name;
+    EXPECT_FALSE(server().NetErr()) << c.name << ": a counted refusal leaves the connection clear";
+  }
+}
+
+TEST_F(PunchImportTest, ReportsProgressBeforeCountingEachPunchLine) {
+  std::vector<long> progress;
+  const ImportCounts counts = store(
+      "000155000012 05/07/2019 07:58 IN\r\n\r\nbad\r\n" + std::string(kRefusedLine) + "\r\n000155000012 05/07/2019 18:01 OU",
+      &progress);
+  EXPECT_EQ(counts, (ImportCounts{4, 2}));
+  EXPECT_EQ(progress, (std::vector<long>{0, 1, 2, 3}));
+}
+
+TEST_F(PunchImportTest, TenThousandLinesLoseNothing) {
+  std::string text;
+  std::vector<std::string> expected;
+  const platform::Date first = platform::Date::ymd(2019, 1, 1);
+  for (int i = 0; i < 10000; ++i) {
+    if (i % 1000 == 999) {
+      text += "0001RECHAZAR 05/07/2019 09:00 IN\r\n";
+      continue;
+    }
+    const platform::Date day = first + i / 24;
+    char time[6];
+    std::snprintf(time, sizeof time, "%02d:%02d", i % 24, i % 60);
+    const std::string code = "99" + std::string(6 - std::to_string(i).size(), '0') + std::to_string(i);
+    const std::string event = i % 3 == 0 ? "IN" : i % 3 == 1 ? "30" : "OU";
+    text += "0001" + code + " " + day.dmy() + " " + time + " " + event + " 0001\r\n";
+    expected.push_back(code + "|" + day.iso() + "|" + time + "|" + (event == "IN" ? "E" : "S") + "|1|" +
+                       (event == "30" ? "1" : "0"));
+  }
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    // By date, time, then clock code, as stored_punches reads them.
+    return std::make_tuple(a.substr(9, 10), a.substr(20, 5), a.substr(0, 8)) <
+           std::make_tuple(b.substr(9, 10), b.substr(20, 5), b.substr(0, 8));
+  });
+  EXPECT_EQ(store(text), (ImportCounts{10000, 10}));
+  EXPECT_EQ(stored_punches(server()), expected);
+}
+
+TEST_F(PunchImportTest, FolderComesFromParametTrimmed) {
+  importtest::point_paramet_at(server(), "  C:\\Reloj\\Marcas  ");
+  const auto folder = attendance::punch_folder(server());
+  ASSERT_TRUE(folder) << folder.error();
+  EXPECT_EQ(folder.value(), "C:\\Reloj\\Marcas");
+}
+
+TEST(PunchFilePath, OneSeparatorWhateverTheFolderEndsIn) {
+  struct Case {
+    std::string folder;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"marcas", "marcas/adam.dat"},
+      {"marcas\\", "marcas/adam.dat"},
+      {"marcas/", "marcas/adam.dat"},
+      {"C:\\Reloj\\Marcas", "C:/Reloj/Marcas/adam.dat"},
+      {"/srv/reloj", "/srv/reloj/adam.dat"},
+      {"", "adam.dat"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(attendance::punch_file_path(c.folder), c.path) << c.folder;
+}
+
+TEST(PunchFile, MissingFileHasItsOwnMessage) {
+  PunchFolder folder;
+  const auto missing = attendance::read_punch_file(folder.path("adam.dat"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "No se encuentra archivo de marcas");
+  const auto no_folder = attendance::read_punch_file("no-such-folder/adam.dat");
+  ASSERT_FALSE(no_folder);
+  EXPECT_EQ(no_folder.error(), "No se encuentra archivo de marcas");
+
+  folder.write("adam.dat", std::string("a\0b", 3));
+  const auto read = attendance::read_punch_file(folder.path("adam.dat"));
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value(), std::string("a\0b", 3));
+}
+
+class PunchArchive : public ::testing::Test {
+ protected:
+  // 27/07/2019 12:30:05.
+  platform::FixedClock clock_{platform::Date::ymd(2019, 7, 27), 12 * 3600 + 30 * 60 + 5};
+  platform::ClockOverride clock_override_{clock_};
+  PunchFolder folder_;
+};
+
+TEST_F(PunchArchive, RenamesWithinTheFolderToTheDatedName) {
+  EXPECT_EQ(attendance::punch_archive_name(), "procesar_marcas_27072019_123005.dat");
+  clock_.set(platform::Date::ymd(2020, 1, 2), 3 * 3600 + 4 * 60 + 9);
+  EXPECT_EQ(attendance::punch_archive_name(), "procesar_marcas_02012020_030409.dat");
+
+  folder_.write("adam.dat", "punches");
+  const auto archived = attendance::archive_punch_file(folder_.path("adam.dat"));
+  ASSERT_TRUE(archived) << archived.error();
+  EXPECT_EQ(archived.value(), folder_.path("procesar_marcas_02012020_030409.dat"));
+  EXPECT_EQ(folder_.files(), (std::vector<std::string>{"procesar_marcas_02012020_030409.dat"}));
+  EXPECT_EQ(folder_.read("procesar_marcas_02012020_030409.dat"), "punches");
+}
+
+TEST_F(PunchArchive, NeverReplacesAnArchivedFile) {
+  folder_.write("adam.dat", "new punches");
+  folder_.write("procesar_marcas_27072019_123005.dat", "old punches");
+  const auto archived = attendance::archive_punch_file(folder_.path("adam.dat"));
+  ASSERT_FALSE(archived);
+  EXPECT_NE(archived.error().find("procesar_marcas_27072019_123005.dat"), std::string::npos) << archived.error();
+  EXPECT_EQ(folder_.read("adam.dat"), "new punches");
+  EXPECT_EQ(folder_.read("procesar_marcas_27072019_123005.dat"), "old punches");
+}
+
+class PunchImportWithoutParamet : public dbtest::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    dbtest::DatabaseTest::SetUpTestSuite();
+    if (ready()) run("DROP TABLE paramet");
+  }
+};
+
+TEST_F(PunchImportWithoutParamet, FolderReadGivesTheServerText) {
+  const auto folder = attendance::punch_folder(server());
+  ASSERT_FALSE(folder);
+  EXPECT_NE(folder.error().find("paramet"), std::string::npos) << folder.error();
+  EXPECT_FALSE(server().NetErr());
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The listing over the real evaluator: the rows of a small company on the test server, evaluated
+// statement by statement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "attendance/attendance_listing.h"
+#include "attendance/attendance_report.h"
+#include "listing_rows.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "report_lines.h"
+#include "shell/session.h"
+#include "shell/shell_database.h"
+#include "working_folder.h"
+
+namespace {
+
+namespace key = platform::key;
+using namespace listingtest;
+using Lines = std::vector<std::string>;
+using platform::Date;
+
+const Date kMon = Date::ymd(2019, 7, 1);
+const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
+
+// The day shift Monday to Friday through July; punches of clock code 78000042 (RUT 12345678,
+// code 42) on Monday (the third entered by hand) and Thursday (one missing); a leave on Tuesday;
+// a holiday on Wednesday.
+std::string company_days() {
+  std::string sql = "insert into turnos_definicion (codi_turno, desc_turno) values ('DIA', 'Día');\n";
+  for (const char* day : {"lun", "mar", "mie", "jue", "vie"}) {
+    const std::string d = day;
+    sql += "update turnos_definicion set l_labora_" + d + " = 1, hora_ent_fab_" + d + " = '08:00', hora_sal_col_" + d +
+           " = '13:00', hora_ent_col_" + d + " = '14:00', hora_sal_fab_" + d + " = '18:00';\n";
+  }
+  return sql + R"sql(
+insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno) values ('12345678', '2019-07-01', '2019-07-31', 'DIA');
+insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values
+  ('78000042', '2019-07-01', '08:07', 'E', 1), ('78000042', '2019-07-01', '13:02', 'S', 1),
+  ('78000042', '2019-07-01', '13:58', 'E', 0), ('78000042', '2019-07-01', '19:20', 'S', 1),
+  ('78000042', '2019-07-04', '08:01', 'E', 1), ('78000042', '2019-07-04', '13:00', 'S', 1),
+  ('78000042', '2019-07-04', '18:30', 'S', 1);
+insert into feriados_asignacion (fecha, descripcion) values ('2019-07-03', 'Feriado de prueba');
+insert into permisos_definicion (codi_permiso, desc_permiso) values ('LMED', 'Licencia médica');
+insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values ('12345678', '2019-07-02', '2019-07-02', 'LMED');
+)sql";
+}
+
+// Monday to Thursday after the heading, up to the footer's rule.
+const Lines kDays = {"",
+                     "Horario ==> " + kDayShift,
+                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "08:07"}}),
+                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "13:02"}}),
+                     line({{0, "Lun"}, {4, "01/07/2019"}, {15, "*"}, {17, "E"}, {19, "13:58"}}),
+                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, "10:17    08:57    00:07    01:20"}}),
+                     "",
+                     line({{0, "Mar"}, {4, "02/07/2019"}, {17, "-> No se encuentran marcas -"}, {47, "Licencia médica"}}),
+                     line({{0, "Mié"}, {4, "03/07/2019"}, {17, "Feriado"}}),
+                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "E"}, {19, "08:01"}}),
+                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "13:00"}}),
+                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "18:30"}, {26, "Error en marcaje (3 marcas)"}}),
+                     ""};
+const Lines kFooter = {rule(26, 36),
+                       line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}),
+                       "", "", "", "",
+                       rule(40, 17),
+                       line({{40, "MUÑOZ PÉREZ, JUAN"}})};
+
+Lines after_heading(const std::vector<Lines>& pages) {
+  return pages.empty() || pages[0].size() < 7 ? Lines{} : Lines(pages[0].begin() + 7, pages[0].end());
+}
+
+Lines joined(const Lines& a, const Lines& b) {
+  Lines all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
+class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    ShellDatabaseTest::SetUpTestSuite();
+    if (!ready()) return;
+    run(kListingRows);
+    run(company_days());
+  }
+  void SetUp() override {
+    ShellDatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    log_in_as("jefe");
+    shell::session().CARPETA_TEMP = "temp/";
+  }
+
+  // The report of Monday to Thursday with the evaluator of the suite's connection.
+  std::vector<Lines> report(bool expect_complete) {
+    const attendance::ErrorReport record = [this](const std::string& error) { errors_.push_back(error); };
+    const auto evaluator = attendance::make_statement_day_evaluator(server(), record);
+    platform::Printer printer;
+    EXPECT_TRUE(printer.open_file((folder_.path() / "report.txt").string()));
+    EXPECT_EQ(attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 3}, *evaluator, server(),
+                                                  record),
+              expect_complete);
+    EXPECT_TRUE(printer.close());
+    return pages_of(platform::read_file((folder_.path() / "report.txt").string()).value_or(""));
+  }
+
+  WorkingFolder folder_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(ListingDatabaseTest, ReportOfTheServersEvaluation) {
+  const auto pages = report(true);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0][2], "Empleado: 12345678 MUÑOZ PÉREZ, JUAN");
+  EXPECT_EQ(pages[0][3], line({{0, "Empresa : Compañía Brelvo Ltda."}, {64, "Periodo: 01/07/2019 - 04/07/2019"}}));
+  EXPECT_EQ(after_heading(pages), joined(kDays, kFooter));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ListingDatabaseTest, ListadoMarcasWritesTheServersEvaluationToAFile) {
+  hc().type("01072019");
+  hc().keys({key::kEnter});
+  hc().type("04072019");
+  hc().keys({key::kEnter, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEnter});
+  attendance::LISTADO_MARCAS("12345678", 42);
+
+  EXPECT_EQ(hc().script().pending(), 0u);
+  ASSERT_EQ(folder_.reports().size(), 1u);
+  const auto pages = pages_of(platform::read_file(folder_.reports()[0].string()).value_or(""));
+  Lines expected = joined(kDays, kFooter);
+  for (auto& text : expected)
+    for (auto at = text.find("─"); at != std::string::npos; at = text.find("─")) text.replace(at, 3, "-");
+  EXPECT_EQ(after_heading(pages), expected);
+}
+
+TEST_F(ListingDatabaseTest, MissingTablesStopTheEmployeeOrTheListing) {
+  struct Case {
+    std::string table;
+    bool complete;
+    Lines after_heading;
+  };
+  const Case cases[] = {
+      // The punch statement fails on the first scheduled day: no more days, but the footer.
+      {"marcas_reloj",
+       true,
+       {"", "Horario ==> " + kDayShift, rule(26, 36), line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}),
+        "", "", "", "", rule(40, 17), line({{40, "MUÑOZ PÉREZ, JUAN"}})}},
+      // The leave statement fails after the first day: the listing ends there.
+      {"permisos_definicion", false, Lines(kDays.begin(), kDays.begin() + 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    errors_.clear();
+    run("rename table " + c.table + " to hidden_table");
+    const auto pages = report(c.complete);
+    run("rename table hidden_table to " + c.table);
+
+    EXPECT_EQ(after_heading(pages), c.after_heading);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(c.table), std::string::npos) << errors_[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Runs the real horalisctl against the demo company: the command line, the log-in checks, the
+# punch import with its counts and rename, and the attendance listing for one employee and for
+# the user's sections, in file form and printer form.
+#   horalisctl.sh HORALISCTL_BINARY REPO_ROOT
+set -euo pipefail
+ctl=$1
+root=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+load_demo_database "$root"
+write_settings "$work"
+cd "$work"
+
+passed=0
+# expect STATUS COMMAND...: runs the command with its output in out/err and checks the status.
+expect() {
+  local want=$1; shift
+  set +e
+  "$@" >out 2>err </dev/null
+  local got=$?
+  set -e
+  [ "$got" = "$want" ] || fail "'$*' ended with $got, expected $want. stderr: $(cat err)"
+  passed=$((passed + 1))
+}
+has() { grep -qF -- "$2" "$1" || fail "$1 lacks \"$2\": $(cat "$1")"; }
+
+# The command line is checked before anything connects.
+expect 0 "$ctl" --help
+for option in --usuario --servidor --rut --seccion --desde --hasta --salida --impresora HORALIS_CLAVE; do has out "$option"; done
+expect 2 "$ctl"
+expect 2 "$ctl" borrar --usuario admin
+expect 2 "$ctl" listado --usuario admin --desde 01/12/2026
+expect 2 "$ctl" listado --usuario admin --desde 31/02/2026 --hasta 01/03/2026
+expect 2 "$ctl" listado --usuario admin --desde 02/12/2026 --hasta 01/12/2026
+expect 2 "$ctl" importar --usuario admin --clave admin1
+has err "desconocida"
+
+# The log-in checks and their messages; the password never comes from an argument.
+HORALIS_CLAVE=wrong expect 1 "$ctl" importar --usuario admin
+has err "Usuario y/o password incorrecto"
+HORALIS_CLAVE="x' or '1'='1" expect 1 "$ctl" importar --usuario "admin' -- "
+has err "Usuario y/o password incorrecto"
+HORALIS_CLAVE=mrojas1 expect 1 "$ctl" listado --usuario mrojas --desde 01/12/2026 --hasta 01/12/2026
+has err "no activo"
+HORALIS_CLAVE=contab1 expect 1 "$ctl" listado --usuario contab --desde 01/12/2026 --hasta 01/12/2026
+has err "no autorizado"
+HORALIS_CLAVE=super1 expect 1 "$ctl" importar --usuario supervisor
+has err "Acceso no permitido"
+HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor remoto1
+has err "No se puede conectar"
+# Without HORALIS_CLAVE the password is read from standard input (a pipe here).
+set +e; echo admin1 | "$ctl" importar --usuario admin >out 2>err; status=$?; set -e
+[ "$status" = 1 ] || fail "piped password: status $status: $(cat err)"
+has err "No se encuentra archivo de marcas"
+
+# The import: the folder from paramet (relative "marcas"), counts, the rename, the audit row.
+mkdir marcas
+printf '0001%s 01/12/2026 07:58 IN\r\n0001%s 01/12/2026 13:01 30\r\n0001%s 31/02/2026 18:02 OU\r\n' \
+  98000999 98000999 98000999 > marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin
+has out "Se han registrado 3 marcas de reloj"
+has out "Se han encontrado 1 errores en marcas de reloj"
+[ ! -e marcas/adam.dat ] || fail "the punch file kept its name"
+ls marcas | grep -qE '^procesar_marcas_[0-9]{8}_[0-9]{6}\.dat$' || fail "no archive name: $(ls marcas)"
+rows=$(sql -N brelvo -e "select group_concat(concat(fecha,' ',hora,' ',tipo,' ',l_almuerzo) order by hora)
+                          from marcas_reloj where rut = '98000999'")
+[ "$rows" = "2026-12-01 07:58 E 0,2026-12-01 13:01 S 1" ] || fail "stored punches: $rows"
+# The archive name has the second in it: a second import in the same second could not be renamed.
+sleep 1
+printf '0001%s 02/12/2026 08:00 IN\n' 98000999 > marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+audit=$(sql -N brelvo -e "select count(*) from accesos where usuario = 'admin' and accion = 'Ingreso horalisctl importar'")
+[ "$audit" -ge 2 ] || fail "audit rows of the import: $audit"
+
+# One employee's listing: file form, printer form and standard output.
+HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --salida plain.txt
+HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --impresora --salida printer.txt
+HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026
+cmp -s out plain.txt || fail "standard output differs from the --salida file"
+has plain.txt "LISTADO DIARIO DE ASISTENCIA"
+has plain.txt "Empleado: 17604178"
+has plain.txt "Horario ==> "
+grep -q $'\x1b' plain.txt && fail "the file form holds an escape sequence"
+grep -q $'\xc4' plain.txt && fail "the file form holds line characters"
+head -c 7 printer.txt | cmp -s - <(printf '\033E\033&k4S') || fail "the printer form does not start with the PCL sequence"
+grep -q $'\xc4' printer.txt || fail "the printer form lacks its line characters"
+[ "$(grep -c 'Lun 23/11/2026' plain.txt)" -ge 1 ] || fail "no line for Monday 23/11/2026"
+
+# A supervisor sees only the sections 2 and 3, for the group and for one employee.
+HORALIS_CLAVE=super1 expect 1 "$ctl" listado --usuario supervisor --rut 11755502 --desde 01/12/2026 --hasta 01/12/2026
+has err "secciones del usuario"
+HORALIS_CLAVE=super1 expect 0 "$ctl" listado --usuario supervisor --desde 01/12/2026 --hasta 02/12/2026 --salida group.txt
+want=$(sql -N brelvo -e "select count(*) from operario where ope_activo and l_ctrl_presencial and codi_seccion in (2, 3)")
+got=$(grep -c '^Empleado: ' group.txt)
+[ "$got" = "$want" ] || fail "the group listing has $got employees, expected $want"
+grep -q '^Empleado: 11755502' group.txt && fail "the group listing shows an employee of another section"
+HORALIS_CLAVE=super1 expect 0 "$ctl" listado --usuario supervisor --seccion 3 --desde 01/12/2026 --hasta 01/12/2026 --salida section.txt
+want=$(sql -N brelvo -e "select count(*) from operario where ope_activo and l_ctrl_presencial and codi_seccion = 3")
+[ "$(grep -c '^Empleado: ' section.txt)" = "$want" ] || fail "the section listing has the wrong employees"
+[ "$(tr -cd '\f' < section.txt | wc -c)" = "$((want - 1))" ] || fail "one form feed per employee after the first expected"
+
+# A listing that cannot be written is a failure.
+HORALIS_CLAVE=admin1 expect 1 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 23/11/2026 --salida missing/folder/x.txt
+echo "horalisctl: $passed passed, 0 failed"
