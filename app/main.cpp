@@ -5,6 +5,7 @@
 #include <string>
 
 #include "attendance/punch_import_screen.h"
+#include "employees/employee_browser.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/terminal_backend.h"
@@ -33,6 +34,10 @@ void print_help() {
 // The screens of the subject folders that the shell opens.
 shell::Screens screens() {
   shell::Screens table;
+  // The shift, leave and overtime screens of the browser's options menu are added as they land.
+  table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
+    employees::ABM_EMPLEADOS(ignored, panel, only_screen);
+  };
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
   table.PATHARCHIVO = attendance::PATHARCHIVO;
   return table;

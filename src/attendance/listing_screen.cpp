@@ -5,6 +5,7 @@
 #include "attendance/listing_output.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 #include "shell/text_routines.h"
@@ -17,32 +18,12 @@ namespace {
 
 constexpr int kProposedDays = 30;
 
-// Puts back the screen, the colours and the cursor however the listing ends.
-class ScreenKeeper {
- public:
-  ScreenKeeper()
-      : con_(platform::console()), screen_(con_.save()), colors_(con_.colors()), cursor_(con_.screen().cursor()) {}
-  ~ScreenKeeper() {
-    con_.restore(screen_);
-    con_.set_colors(colors_);
-    con_.screen().cursor() = cursor_;
-  }
-  ScreenKeeper(const ScreenKeeper&) = delete;
-  ScreenKeeper& operator=(const ScreenKeeper&) = delete;
-
- private:
-  platform::Console& con_;
-  platform::SavedRect screen_;
-  platform::ColorSetting colors_;
-  platform::Cursor cursor_;
-};
-
 }  // namespace
 
 void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const ErrorReport& report,
                             const ListingEnvironment& environment) {
   auto& con = platform::console();
-  ScreenKeeper keeper;
+  platform::ScreenKeeper keeper;
   con.set_colors("+w/n,+w/bg");
 
   const bool individual = !shell::trim(arguments.rut).empty();

@@ -28,4 +28,36 @@ INI
   )
 }
 
+# prepare_terminal_test NAME: a working folder ($work) with the settings, the demo database, and
+# a tmux session name ($session) that is killed, with the folder, when the script ends. Needs $root.
+prepare_terminal_test() {
+  work=$(mktemp -d)
+  session="$1-$$"
+  trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+  # The program always selects the company's database, so these tests own "brelvo" on the test server.
+  load_demo_database "$root"
+  write_settings "$work"
+}
+
+# The tmux session of a script: set $session before using these.
+screen() { tmux capture-pane -p -t "$session"; }
+# Waits up to 15 seconds for a text on the screen.
+wait_for() {
+  for _ in $(seq 1 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: \"$1\" never appeared. The screen was:" >&2
+  screen >&2
+  return 1
+}
+# Waits until the program has ended.
+wait_for_exit() {
+  for _ in $(seq 1 100); do
+    pgrep -f "^$1\$" >/dev/null || return 0
+    sleep 0.1
+  done
+  fail "$1 did not end"
+}
+
 fail() { echo "FAIL: $*" >&2; exit 1; }

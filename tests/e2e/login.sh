@@ -8,29 +8,7 @@ binary=$1
 root=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-work=$(mktemp -d)
-session="horalis-e2e-$$"
-cleanup() {
-  tmux kill-session -t "$session" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The program always selects the company's database, so this test owns "brelvo" on the test server.
-load_demo_database "$root"
-write_settings "$work"
-
-screen() { tmux capture-pane -p -t "$session"; }
-# Waits up to 15 seconds for a text on the screen.
-wait_for() {
-  for _ in $(seq 1 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: \"$1\" never appeared. The screen was:" >&2
-  screen >&2
-  return 1
-}
+prepare_terminal_test "horalis-e2e"
 
 tmux new-session -d -s "$session" -x 100 -y 36 -c "$work" "'$binary'; sleep 30"
 wait_for "Conección Local"
@@ -64,11 +42,7 @@ sleep 0.3
 tmux send-keys -t "$session" Escape
 wait_for "Desea salir del sistema"
 tmux send-keys -t "$session" s
-for _ in $(seq 1 100); do
-  pgrep -f "^$binary\$" >/dev/null || break
-  sleep 0.1
-done
-if pgrep -f "^$binary\$" >/dev/null; then echo "FAIL: horalis did not end" >&2; exit 1; fi
+wait_for_exit "$binary"
 audit=$(sql -N brelvo -e "select count(*) from accesos where usuario = 'admin'")
 [ "$audit" = 1 ] || { echo "FAIL: expected one audit row, found $audit" >&2; exit 1; }
 [ -d "$work/temp" ] || { echo "FAIL: the temp folder was not created at start-up" >&2; exit 1; }

@@ -1,0 +1,78 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "employees/employee_panel.h"
+#include "platform/console.h"
+#include "platform/pick_list.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+
+namespace employees {
+namespace {
+
+using platform::Oem;
+using namespace platform::literals;
+
+// The pick list's window is 19 columns wide.
+constexpr std::size_t kNameWidth = 19;
+
+struct SectionChoice {
+  Oem name;          // as the list shows it
+  std::string code;  // empty for every section
+};
+
+// "TODOS" and then the sections the user may see, by name; nothing when the read failed.
+std::optional<std::vector<SectionChoice>> section_choices() {
+  auto& server = shell::session().OSERVER;
+  // A section is visible when its code occurs anywhere in the user's list of codes.
+  db::ResultSet result = server.Query(
+      db::Sql("select * from tablas where tipo_tabla = 7"
+              " and instr((select acc_seccion_horalis from usuarios where usuario = ?), codigo_tab) > 0"
+              " order by nombre_tab",
+              shell::session().COD_USUARIO));
+  if (result.NetErr()) {
+    shell::MSGBOX2("Error:" + server.Error());
+    return std::nullopt;
+  }
+  std::vector<SectionChoice> choices{{"TODOS"_oem, ""}};
+  for (; !result.Eof(); result.Skip()) {
+    const db::Row row = result.GetRow();
+    choices.push_back({platform::to_oem(row.FieldGet("nombre_tab").as_text()).trimmed().substr(0, kNameWidth),
+                       row.FieldGet("codigo_tab").as_number().str()});
+  }
+  return choices;
+}
+
+std::string pick_section(int row, int col, const std::vector<SectionChoice>& choices) {
+  shell::MSG("- Seleccione sección a procesar -"_ansi);
+  shell::BOX(row, col, row + 12, col + 20, "+gr/n");
+  platform::console().say(row, col + 1, "<Secciones>"_oem, "+gr/n"_color);
+
+  std::vector<Oem> names;
+  for (const SectionChoice& choice : choices) names.push_back(choice.name);
+  const int picked = platform::pick_list(row + 1, col + 1, row + 11, col + 19, names);
+  // 0 is Esc; the first line, "TODOS", carries the empty code.
+  return picked > 0 ? choices[static_cast<std::size_t>(picked - 1)].code : std::string();
+}
+
+}  // namespace
+
+std::string SELECTSECCION(int row, int col) {
+  auto& con = platform::console();
+  const platform::SavedRect screen = con.save();
+  const platform::Cursor cursor = con.screen().cursor();
+  const platform::ColorSetting colors = con.colors();
+  con.set_colors("w/n,+w/g");
+
+  std::string code;
+  // With a single section to see there is nothing to choose: every section is that one.
+  if (auto choices = section_choices(); choices && choices->size() > 2) code = pick_section(row, col, *choices);
+
+  con.set_colors(colors);
+  con.restore(screen);
+  con.screen().cursor() = cursor;
+  return code;
+}
+
+}  // namespace employees
