@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/scratch_table_browse.h"
+#include "platform/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/exit.h"
 #include "shell/session.h"
@@ -235,23 +236,19 @@ void ABM_EMPLEADOS(bool ignored, bool panel, bool only_screen) {
 }
 
 void ABM_EMPLEADOS(bool /*ignored*/, bool panel, bool only_screen, const BrowserScreens& screens) {
-  auto& con = platform::console();
-  const platform::SavedRect screen = con.save();
-  const platform::Cursor cursor = con.screen().cursor();
-  const platform::ColorSetting colors = con.colors();
-  con.set_colors("n/bg,r/w,,,n/w");
-
-  auto table = create_employee_table(shell::session().CARPETA_TEMP);
-  if (!table) {
-    shell::MSGBOX2("ERROR: No se puede abrir archivo de OPERARIOS");
-    shell::SALIR();
+  platform::Status closed;
+  {
+    platform::ScreenKeeper keeper;
+    platform::console().set_colors("n/bg,r/w,,,n/w");
+    auto table = create_employee_table(shell::session().CARPETA_TEMP);
+    if (!table) {
+      shell::MSGBOX2("ERROR: No se puede abrir archivo de OPERARIOS");
+      shell::SALIR();
+    }
+    EmployeeBrowser(*table.value(), panel, only_screen, screens).run();
+    closed = table.value()->close();
   }
-  EmployeeBrowser(*table.value(), panel, only_screen, screens).run();
-  const platform::Status closed = table.value()->close();
-
-  con.set_colors(colors);
-  con.restore(screen);
-  con.screen().cursor() = cursor;
+  // Told over the caller's screen, once the browser's is gone.
   if (!closed) shell::MSGBOX2("Error:" + closed.error());
 }
 

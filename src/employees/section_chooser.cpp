@@ -5,6 +5,7 @@
 #include "employees/employee_panel.h"
 #include "platform/console.h"
 #include "platform/pick_list.h"
+#include "platform/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 
@@ -59,20 +60,11 @@ std::string pick_section(int row, int col, const std::vector<SectionChoice>& cho
 }  // namespace
 
 std::string SELECTSECCION(int row, int col) {
-  auto& con = platform::console();
-  const platform::SavedRect screen = con.save();
-  const platform::Cursor cursor = con.screen().cursor();
-  const platform::ColorSetting colors = con.colors();
-  con.set_colors("w/n,+w/g");
-
-  std::string code;
+  platform::ScreenKeeper keeper;
+  platform::console().set_colors("w/n,+w/g");
   // With a single section to see there is nothing to choose: every section is that one.
-  if (auto choices = section_choices(); choices && choices->size() > 2) code = pick_section(row, col, *choices);
-
-  con.set_colors(colors);
-  con.restore(screen);
-  con.screen().cursor() = cursor;
-  return code;
+  if (auto choices = section_choices(); choices && choices->size() > 2) return pick_section(row, col, *choices);
+  return {};
 }
 
 }  // namespace employees
