@@ -2,9 +2,7 @@
 // menu's file choice writes it (or as sent to a printer port with --impresora).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "attendance/attendance_report.h"
 #include "attendance/day_evaluation.h"
@@ -12,6 +10,7 @@
 #include "messages.h"
 #include "db/sql.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
@@ -41,23 +40,12 @@ bool find_employee(const std::string& rut, attendance::ListingRequest& request, 
   return true;
 }
 
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-bool write_whole(const std::string& path, const std::string& bytes) {
-  if (path.empty()) {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+// Standard output when no file was named.
+bool write_output(const std::string& path, const std::string& bytes) {
+  if (!path.empty()) return platform::write_file(path, bytes).ok();
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  return static_cast<bool>(std::cout);
 }
 
 }  // namespace
@@ -84,14 +72,16 @@ int run_listing(const Options& options) {
   auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
   const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
   const auto closed = printer.close();
-  const std::string bytes = read_whole(scratch);
+  const auto written = platform::read_file(scratch);
   std::error_code ignored;  // a scratch file left behind in temp/ harms nothing
   std::filesystem::remove(scratch, ignored);
   if (!closed) return fail(utf8(closed.error()));
+  if (!written) return fail(utf8(written.error()));
+  const std::string& bytes = written.value();
   if (!complete) return fail("el listado quedó incompleto; no se escribió");
 
   const std::string text = options.printer_bytes ? bytes : attendance::plain_text_report(bytes);
-  if (!write_whole(options.output, text)) return fail("No se puede escribir " + options.output);
+  if (!write_output(options.output, text)) return fail("No se puede escribir " + options.output);
   if (!options.output.empty()) std::cerr << "Se ha creado el archivo " << options.output << "\n";
   // A day whose statements failed was reported above; the listing is not what was asked.
   return failed_statement ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "attendance/listing_employees.h"
 
 #include "db/sql.h"
+#include "shell/queries.h"
 #include "shell/text_routines.h"
 
 namespace attendance {
@@ -26,9 +27,12 @@ std::optional<std::vector<Employee>> group_listing_employees(db::Server& server,
 }
 
 platform::Oem listed_employee_name(db::Server& server, std::string_view rut, const ErrorReport& report) {
-  auto result = query_or_report(server, report, db::Sql("select nom_oper from operario where rut = ?", rut));
-  if (!result) return {};
-  return platform::to_oem(result->GetRow(1).FieldGet("nom_oper").as_text());
+  const auto name = shell::employee_name(server, rut);
+  if (!name) {
+    report(name.error());
+    return {};
+  }
+  return platform::to_oem(name.value());
 }
 
 }  // namespace attendance

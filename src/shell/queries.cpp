@@ -7,16 +7,19 @@
 
 namespace shell {
 
-platform::Oem NOMBRE_EMPLEADO(std::string_view rut) {
-  auto& server = session().OSERVER;
+platform::Result<std::string> employee_name(db::Server& server, std::string_view rut) {
   auto result = server.Query(db::Sql("select nom_oper from operario where rut = ?", std::string(rut)));
-  if (result.NetErr()) {
-    MSGBOX2("Error:" + server.Error());
+  if (result.NetErr()) return platform::Result<std::string>::failure(server.Error());
+  return result.GetRow(1).FieldGet("nom_oper").as_text();
+}
+
+platform::Oem NOMBRE_EMPLEADO(std::string_view rut) {
+  const auto name = employee_name(session().OSERVER, rut);
+  if (!name) {
+    MSGBOX2("Error:" + name.error());
     return {};
   }
-  const std::string name = result.GetRow(1).FieldGet("nom_oper").as_text();
-  result.Destroy();
-  return platform::to_oem(name);
+  return platform::to_oem(name.value());
 }
 
 std::vector<RowArray> SQL_SELECTARR(const db::Sql& statement) {

@@ -5,11 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "db/server.h"
 #include "db/sql.h"
 #include "db/value.h"
 #include "platform/codepage.h"
+#include "platform/system_result.h"
 
 namespace shell {
+
+// The employee's name as stored (Windows-1252, padded to the column's width), blanks when the
+// RUT has no employee, or the server's error text: the query without any screen.
+platform::Result<std::string> employee_name(db::Server& server, std::string_view rut);
 
 // The employee's name padded to the column's width, in the console's page; blanks when the RUT
 // has no employee, empty text (after the error message) when the query fails.
