@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libmariadb-dev mariadb-server mariadb-client
   libncurses-dev libgtest-dev libgmock-dev tmux
-  libxlsxwriter-dev fonts-urw-base35 qpdf poppler-utils libcrypt-dev
+  libxlsxwriter-dev fonts-urw-base35 qpdf poppler-utils libcrypt-dev libssl-dev
   clang libclang-rt-14-dev xdg-utils
 )
 

@@ -20,9 +20,19 @@ Server::~Server() = default;
 Server::Server(Server&&) noexcept = default;
 Server& Server::operator=(Server&&) noexcept = default;
 
-void Server::record_failure(std::string text) {
+void Server::record_failure(std::string text, bool connection_lost) {
   failed_ = true;
+  connection_lost_ = connection_lost;
   last_error_ = std::move(text);
+}
+
+// The client library's error numbers for a connection that is gone or never answered
+// (2002/2003 cannot connect, 2006 gone away, 2013 lost during a statement, 2055 lost with a
+// system error); every other error is a statement the server refused.
+void Server::record_failure_of_handle() {
+  const unsigned int number = mysql_errno(handle_.get());
+  const bool lost = number == 2002 || number == 2003 || number == 2006 || number == 2013 || number == 2055;
+  record_failure(mysql_error(handle_.get()), lost);
 }
 
 bool Server::New(std::string_view address, std::string_view user, std::string_view password) {
@@ -39,6 +49,10 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
   }
   mysql_options(handle, MYSQL_SET_CHARSET_NAME, "latin1");
   mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &kConnectTimeoutSeconds);
+  if (io_timeout_seconds_ != 0) {
+    mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &io_timeout_seconds_);
+    mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &io_timeout_seconds_);
+  }
   std::string user_text(user), password_text(password);
   if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
                          parsed->port, nullptr, 0) == nullptr) {
@@ -48,6 +62,7 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
   }
   handle_.reset(handle);
   failed_ = false;
+  connection_lost_ = false;
   last_error_.clear();
   statements_sent_ = 0;
   return true;
@@ -60,7 +75,7 @@ bool Server::SelectDB(std::string_view name) {
   }
   std::string name_text(name);
   if (mysql_select_db(handle_.get(), name_text.c_str()) != 0) {
-    record_failure(mysql_error(handle_.get()));
+    record_failure_of_handle();
     return false;
   }
   failed_ = false;
@@ -81,7 +96,7 @@ ResultSet Server::Query(const Sql& statement) {
   }
   std::optional<std::string> text = statement.render([this](std::string_view v) { return escape(v); });
   if (!text) {
-    record_failure(statement.error());
+    record_failure(statement.error(), false);
     return ResultSet::failed(statement.pattern());
   }
   // The result set keeps the pattern, not the values: a statement shown in a message must
@@ -101,7 +116,7 @@ ResultSet Server::send(const std::string& text, std::string statement) {
   MYSQL* handle = handle_.get();
   ++statements_sent_;
   if (mysql_real_query(handle, text.data(), text.size()) != 0) {
-    record_failure(mysql_error(handle));
+    record_failure_of_handle();
     return ResultSet::failed(std::move(statement));
   }
   MYSQL_RES* result = mysql_store_result(handle);
@@ -109,7 +124,7 @@ ResultSet Server::send(const std::string& text, std::string statement) {
   // No result and no columns: a statement without rows. Columns but no result: the rows
   // could not be fetched (a lost connection, no memory).
   if (mysql_field_count(handle) != 0) {
-    record_failure(mysql_error(handle));
+    record_failure_of_handle();
     return ResultSet::failed(std::move(statement));
   }
   return ResultSet::without_rows(std::move(statement));

@@ -28,6 +28,10 @@ class Server {
   // database, in the Latin-1 character set. A connection held before is closed first. On
   // failure the connection holds no handle and the failure flag is set.
   bool New(std::string_view address, std::string_view user, std::string_view password);
+  // Seconds a read or a write on the connection may wait for the server (0: the library's
+  // default, none); applies to connections made afterwards. A frozen server or a half-open
+  // connection then fails the statement as a lost connection instead of blocking for ever.
+  void set_io_timeout(unsigned int seconds) { io_timeout_seconds_ = seconds; }
   // Selects the database; sets the failure flag from its own outcome.
   bool SelectDB(std::string_view name);
   // Runs one statement. A failed statement (or one that cannot be formatted) gives a failed
@@ -35,6 +39,10 @@ class Server {
   ResultSet Query(const Sql& statement);
 
   bool NetErr() const { return failed_; }
+  // Whether the last failure was the connection itself (no handle, the server gone away, the
+  // connection lost or timed out) rather than a statement the server refused. Work that must
+  // not go on without the server stops on it.
+  bool connection_lost() const { return connection_lost_; }
   // The text of the last failure; "No connection to server" without a handle. Reading it
   // clears the failure flag.
   std::string Error();
@@ -53,10 +61,13 @@ class Server {
   ResultSet run_text(std::string statement);
   ResultSet send(const std::string& text, std::string statement);
   std::string escape(std::string_view text) const;
-  void record_failure(std::string text);
+  void record_failure(std::string text, bool connection_lost = true);
+  void record_failure_of_handle();
 
   std::unique_ptr<st_mysql, Close> handle_;
   bool failed_ = false;
+  bool connection_lost_ = false;
+  unsigned int io_timeout_seconds_ = 0;
   std::string last_error_;  // taken when the failure happens, so later statements keep it
   std::uint64_t statements_sent_ = 0;
 };
