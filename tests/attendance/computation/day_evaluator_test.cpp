@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "computation_fixture.h"
-#include "cutting_proxy.h"
+#include "db/cutting_proxy.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ TEST_F(DayEvaluator, ConnectionLostAtAnyStatementEndsTheDayInADefiniteOutcome) {
 
   std::vector<std::string> outcomes;
   for (int allowed = 0; allowed < 100; ++allowed) {
-    computationtest::CuttingProxy proxy(settings->address, allowed);
+    dbtest::CuttingProxy proxy(settings->address, allowed);
     db::Server limited;
     ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
     ASSERT_TRUE(limited.SelectDB(database_name()));

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "computation_fixture.h"
-#include "cutting_proxy.h"
+#include "db/cutting_proxy.h"
 #include "platform/keys.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
@@ -87,7 +87,7 @@ TEST_F(DayTotals, LostConnectionGivesNoTotalsAndReportsOnce) {
   std::string error;
   auto settings = dbtest::connection_settings(error);
   ASSERT_TRUE(settings) << error;
-  computationtest::CuttingProxy proxy(settings->address, 0);
+  dbtest::CuttingProxy proxy(settings->address, 0);
   db::Server server;
   ASSERT_TRUE(server.New(proxy.address(), settings->user, settings->password)) << server.Error();
   EXPECT_FALSE(TOTALES(server, errors.report(), kRut, kLateDay, kFriday, true, false));
@@ -101,7 +101,7 @@ TEST_F(DayTotalsOnScreen, FailedStatementIsShownAsAnAlert) {
   std::string error;
   auto settings = dbtest::connection_settings(error);
   ASSERT_TRUE(settings) << error;
-  computationtest::CuttingProxy proxy(settings->address, 0);
+  dbtest::CuttingProxy proxy(settings->address, 0);
   ASSERT_TRUE(shell::session().OSERVER.New(proxy.address(), settings->user, settings->password));
   std::string shown;
   hc().checkpoint([&] {

@@ -10,7 +10,7 @@
 
 #include "db/address.h"
 
-namespace computationtest {
+namespace dbtest {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
@@ -134,4 +134,4 @@ void CuttingProxy::relay(int client, int server) {
   }
 }
 
-}  // namespace computationtest
+}  // namespace dbtest

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace computationtest {
+namespace dbtest {
 
 class CuttingProxy {
  public:
@@ -33,4 +33,4 @@ class CuttingProxy {
   std::thread thread_;
 };
 
-}  // namespace computationtest
+}  // namespace dbtest
