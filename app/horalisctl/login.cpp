@@ -18,7 +18,7 @@ namespace {
 std::string connect(const Options& options) {
   auto& s = shell::session();
   const std::string& address = s.settings.servers[static_cast<std::size_t>(options.connection - 1)];
-  if (!s.OSERVER.New(address, s.settings.db_user, s.settings.db_password))
+  if (!shell::connect_server(options.connection))
     return "No se puede conectar con servidor (" + address + "): " + utf8(s.OSERVER.Error());
   if (!s.OSERVER.SelectDB(s.database))
     return "No se puede conectar con base de datos " + s.database + ": " + utf8(s.OSERVER.Error());

@@ -75,7 +75,7 @@ bool connect(int connection) {
   const std::string& address = s.settings.servers[static_cast<std::size_t>(connection - 1)];
   platform::console().say(33, 6, to_oem("Conectando con Servidor(" + address + ")..."), "+gr/+n"_color);
   platform::console().flush();
-  if (s.OSERVER.New(address, s.settings.db_user, s.settings.db_password)) return true;
+  if (connect_server(connection)) return true;
   MSGBOX2("No se puede conectar con servidor");
   VERMEMO("ERROR==>" + s.OSERVER.Error());
   return false;

@@ -7,6 +7,13 @@ Session& session() {
   return s;
 }
 
+bool connect_server(int connection) {
+  Session& s = session();
+  const std::string& address = s.settings.servers[static_cast<std::size_t>(connection - 1)];
+  s.OSERVER.set_io_timeout(s.settings.io_timeout_seconds);
+  return s.OSERVER.New(address, s.settings.db_user, s.settings.db_password);
+}
+
 std::string VERSIONEXE() { return kVersionStamp; }
 
 }  // namespace shell

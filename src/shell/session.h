@@ -29,6 +29,10 @@ struct Session {
 
 Session& session();
 
+// Opens OSERVER to server address `connection` of the settings (1 local, 2 and 3 the remote
+// ones) with the settings' account and read and write timeout; the failure flag tells why not.
+bool connect_server(int connection);
+
 // The build's version stamp, ten characters.
 std::string VERSIONEXE();
 

@@ -66,6 +66,14 @@ SettingsResult parse_settings(const std::string& text) {
     std::string target = value_of(values, "impresoras." + platform::ascii_lower(port));
     if (!target.empty()) s.printer_ports[port] = target;
   }
+  if (const std::string wait = value_of(values, "base_de_datos.espera"); !wait.empty()) {
+    const bool digits = wait.size() <= 4 && wait.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long seconds = digits ? std::stoul(wait) : 0;
+    if (seconds < 1 || seconds > kMaxIoTimeoutSeconds)
+      return {std::nullopt, "[base_de_datos] espera de horalis.ini debe ser un n\xFAmero de segundos entre 1 y " +
+                                std::to_string(kMaxIoTimeoutSeconds) + ": " + wait};
+    s.io_timeout_seconds = static_cast<unsigned int>(seconds);
+  }
   if (s.db_user.empty())
     return {std::nullopt, "Falta la cuenta de la base de datos ([base_de_datos] usuario) en horalis.ini"};
   return {s, {}};

@@ -10,11 +10,17 @@
 
 namespace shell {
 
+inline constexpr unsigned int kDefaultIoTimeoutSeconds = 60;
+inline constexpr unsigned int kMaxIoTimeoutSeconds = 3600;
+
 struct Settings {
   // Local, remote 1, remote 2: "host" or "host:port".
   std::array<std::string, 3> servers;
   std::string db_user;
   std::string db_password;
+  // Seconds a statement may wait for the server before the connection counts as lost
+  // ([base_de_datos] espera); a frozen server must not hold a screen or a scheduled job for ever.
+  unsigned int io_timeout_seconds = kDefaultIoTimeoutSeconds;
   std::string developer_user;
   // crypt(3) hash of the supervisor password; empty when none is set (nothing matches then).
   std::string supervisor_hash;

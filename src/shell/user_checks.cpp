@@ -1,5 +1,6 @@
 #include "shell/user_checks.h"
 
+#include "db/password_hash.h"
 #include "db/sql.h"
 #include "platform/clock.h"
 #include "shell/session.h"
@@ -7,8 +8,9 @@
 namespace shell {
 
 UserCheck check_user(db::Server& server, const std::string& user, const std::string& password) {
-  auto result = server.Query(
-      db::Sql("select * from usuarios where usuario = ? and clave = password(?)", user, password));
+  // Only the hash travels: the statement text may be logged by the server.
+  auto result = server.Query(db::Sql("select * from usuarios where usuario = ? and clave = ?", user,
+                                     db::server_password_hash(password)));
   if (result.NetErr()) return UserCheck::kQueryFailed;
   if (result.LastRec() == 0) return UserCheck::kWrongPassword;
   const auto row = result.GetRow(1);

@@ -10,8 +10,8 @@ namespace shell {
 
 enum class UserCheck { kAccepted, kQueryFailed, kWrongPassword, kInactive, kNotAuthorised };
 
-// Looks the user up by code and the server's password() of the typed password (both
-// Windows-1252, as typed).
+// Looks the user up by code and the hash the server's password() gives of the typed password
+// (both Windows-1252, as typed); the hash is computed here, so the password is never sent.
 UserCheck check_user(db::Server& server, const std::string& user, const std::string& password);
 
 // What the log-in says for each refusal (Windows-1252); empty for kAccepted.

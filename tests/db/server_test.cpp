@@ -89,3 +89,26 @@ TEST_F(ServerTest, AResultSetKeepsTheStatementWithoutItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+class ServerFailures : public dbtest::DatabaseTest {};
+
+// A statement the server refuses leaves the connection usable; a server that stops answering
+// within the read timeout is a lost connection, like one that went away.
+TEST_F(ServerFailures, TellARefusedStatementFromALostConnection) {
+  const dbtest::ConnectionSettings good = settings();
+  db::Server server;
+  server.set_io_timeout(1);
+  ASSERT_TRUE(server.New(good.address, good.user, good.password));
+  EXPECT_TRUE(server.Query(db::Sql("select * from no_such_table")).NetErr());
+  EXPECT_FALSE(server.connection_lost());
+  server.Error();
+  EXPECT_TRUE(server.Query(db::Sql("select sleep(4)")).NetErr());
+  EXPECT_TRUE(server.connection_lost());
+  EXPECT_NE(server.Error().find("Lost connection"), std::string::npos);
+  EXPECT_TRUE(server.Query(db::Sql("select 1")).NetErr());
+  EXPECT_TRUE(server.connection_lost());
+}
+
+}  // namespace

@@ -71,3 +71,14 @@ TEST(Settings, SupervisorPasswordIsStoredHashedAndChecked) {
   EXPECT_FALSE(shell::supervisor_password_matches(*again.settings, "Clave9"));
   std::filesystem::remove(path);
 }
+
+TEST(Settings, TheServerWaitIsAPositiveNumberOfSeconds) {
+  const std::string account = "[base_de_datos]\nusuario = horalis\n";
+  EXPECT_EQ(shell::parse_settings(account).settings->io_timeout_seconds, shell::kDefaultIoTimeoutSeconds);
+  EXPECT_EQ(shell::parse_settings(account + "espera = 15\n").settings->io_timeout_seconds, 15u);
+  for (const char* wrong : {"0", "-5", "15s", "99999", "3601"}) {
+    auto r = shell::parse_settings(account + "espera = " + wrong + "\n");
+    EXPECT_FALSE(r.settings) << wrong;
+    EXPECT_NE(r.error.find("espera"), std::string::npos) << r.error;
+  }
+}

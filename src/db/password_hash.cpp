@@ -1,0 +1,23 @@
+#include "db/password_hash.h"
+
+#include <openssl/sha.h>
+
+#include <array>
+
+namespace db {
+
+std::string server_password_hash(std::string_view password) {
+  if (password.empty()) return {};
+  std::array<unsigned char, SHA_DIGEST_LENGTH> once{}, twice{};
+  SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), once.data());
+  SHA1(once.data(), once.size(), twice.data());
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string hash = "*";
+  for (const unsigned char byte : twice) {
+    hash += kHex[byte >> 4];
+    hash += kHex[byte & 0x0F];
+  }
+  return hash;
+}
+
+}  // namespace db
