@@ -20,9 +20,11 @@ constexpr int kTextCol = 28;
 constexpr std::size_t kMarkerWidth = 8;
 constexpr unsigned char kHorizontalLine = 0xC4;
 
+// ASCII, and the accented letters of Spanish: the server's Spanish collation then finds
+// "CÁRDENAS" and "CARDENAS" alike.
 bool takes_character(int key) {
-  return (key > platform::key::kSpace && key <= 'z') || key == platform::key::kLowerEnye ||
-         key == platform::key::kUpperEnye;
+  if (key > platform::key::kSpace && key <= 'z') return true;
+  return key > 127 && key <= 255 && platform::oem_is_letter(static_cast<unsigned char>(key));
 }
 
 Oem rule(std::size_t width) { return Oem::raw(std::string(width, static_cast<char>(kHorizontalLine))); }

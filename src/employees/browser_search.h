@@ -22,8 +22,9 @@ class BrowserSearch {
   // Whether Enter should search: there is a text and it is not what the list shows.
   bool has_new_text() const { return !text_.empty() && text_ != last_searched_; }
 
-  // A typed character (ñ and Ñ included) joins the text in upper case; a blank only after
-  // something. False when the key is not one the text takes, or the text is full.
+  // A typed character (ñ and the other accented letters included) joins the text in upper
+  // case; a blank only after something. False when the key is not one the text takes, or the
+  // text is full.
   bool type(int key);
   // Drops the last character; false when there was none.
   bool drop_last();

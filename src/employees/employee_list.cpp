@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/oem_case.h"
+#include "platform/spanish_order.h"
 #include "shell/file_names.h"
 
 namespace employees {
@@ -56,8 +56,9 @@ platform::Result<std::unique_ptr<platform::ScratchTable>> create_employee_table(
   layout.index_path = shell::NOMARCH2("ntx", folder);
   layout.alias = "OPERARIO";
   layout.fields = employee_fields();
+  // Upper(NOMBRE) in the server's Spanish order, so that the list agrees with the listings.
   layout.index = {"Upper(NOMBRE)",
-                [](const platform::ScratchRecord& row) { return platform::upper(row.text("NOMBRE")).str(); }};
+                [](const platform::ScratchRecord& row) { return platform::spanish_order_key(row.text("NOMBRE")); }};
   return platform::ScratchTable::create(std::move(layout));
 }
 

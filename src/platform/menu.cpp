@@ -26,10 +26,20 @@ std::vector<int> prompts_starting_with(const std::vector<MenuPrompt>& prompts, i
 }  // namespace
 
 int light_bar_menu(const std::vector<MenuPrompt>& prompts, int start, std::source_location where) {
+  return light_bar_menu_from(prompts, start, where);
+}
+
+int light_bar_menu_from(const std::vector<MenuPrompt>& prompts, int& bar, std::source_location where) {
   Console& con = console();
   if (prompts.empty()) return 0;
   const int n = static_cast<int>(prompts.size());
-  int current = start >= 1 && start <= n ? start - 1 : 0;
+  int current = bar >= 1 && bar <= n ? bar - 1 : 0;
+  // Whatever ends the menu, the caller learns where the bar was.
+  struct LeaveBar {
+    int& bar;
+    const int& current;
+    ~LeaveBar() { bar = current + 1; }
+  } leave{bar, current};
   auto draw = [&](int i, Attr attr) {
     const MenuPrompt& p = prompts[static_cast<std::size_t>(i)];
     con.say(p.row, p.col, p.text, attr);

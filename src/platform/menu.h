@@ -21,5 +21,9 @@ struct MenuPrompt {
 // (anything out of range starts on the first). The chosen prompt stays shown in the bar colour.
 int light_bar_menu(const std::vector<MenuPrompt>& prompts, int start,
                    std::source_location where = std::source_location::current());
+// The same, for a caller that shows the menu again where the user left it: `bar` gives the
+// prompt the bar starts on and receives the one it was on when the menu ended (Esc included).
+int light_bar_menu_from(const std::vector<MenuPrompt>& prompts, int& bar,
+                        std::source_location where = std::source_location::current());
 
 }  // namespace platform

@@ -36,14 +36,15 @@ void draw_background() {
   MSG("Seleccione opci\xF3n   -   [Escape] Salir", 35, 0, 100, "w/b", "n/w");
 }
 
-int choose(int start) {
+// The chosen entry, or 0 on Esc; `bar` is where the light bar starts and where it was left.
+int choose(int& bar) {
   auto& con = platform::console();
   con.set_colors("+g/n,+w/g");
   BOX(4, 1, 17, 24, "g/n");
   for (int row : kSeparatorRows) DISPLINEA(row, 1, 24, "g/n");
   std::vector<platform::MenuPrompt> prompts;
   for (const Entry& e : kEntries) prompts.push_back({e.row, 2, to_oem(pad_right(e.text, kPromptWidth))});
-  const int chosen = platform::light_bar_menu(prompts, start);
+  const int chosen = platform::light_bar_menu_from(prompts, bar);
   con.set_colors("w/b,r/w");
   return chosen;
 }
@@ -73,15 +74,16 @@ void run_entry(int entry, const Screens& screens, bool panel) {
 }  // namespace
 
 void main_menu(const Screens& screens, int first_entry, bool panel) {
-  int last = first_entry;
+  // The bar comes back where the user left it: on the entry that ran, on entry 8 or wherever
+  // it was when Esc was pressed, once the exit is not confirmed.
+  int bar = first_entry;
   for (;;) {
     draw_background();
-    const int chosen = choose(last);
+    const int chosen = choose(bar);
     if (chosen == 0 || chosen == kExitEntry) {
       if (CONFIRMA("Desea salir del sistema")) return;
       continue;
     }
-    last = chosen;
     run_entry(chosen, screens, panel);
   }
 }

@@ -25,6 +25,7 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
     std::vector<int> keys;
     int start;
     int chosen;
+    int bar_left_on = -1;  // where light_bar_menu_from leaves the bar; the chosen prompt when -1
   };
   const Case cases[] = {
       {{key::kEnter}, 1, 1},
@@ -35,7 +36,8 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
       {{key::kDown, key::kRight, key::kEnter}, 1, 3},
       {{key::kEnd, key::kLeft, key::kEnter}, 1, 3},
       {{key::kDown, key::kHome, key::kEnter}, 1, 1},
-      {{key::kDown, key::kEsc}, 1, 0},
+      {{key::kDown, key::kEsc}, 1, 0, 2},               // Esc still tells where the bar was
+      {{key::kEsc}, 9, 0, 1},
       {{'c', key::kEnter}, 1, 2},                       // four prompts start with C: move only
       {{'x', 'c', 'C', key::kEnter}, 1, 3},
   };
@@ -43,6 +45,11 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
     HeadlessConsole hc;
     for (int k : c.keys) hc.keys({k});
     EXPECT_EQ(light_bar_menu(connection_menu(), c.start), c.chosen) << "start " << c.start;
+    HeadlessConsole again;
+    for (int k : c.keys) again.keys({k});
+    int bar = c.start;
+    EXPECT_EQ(light_bar_menu_from(connection_menu(), bar), c.chosen) << "start " << c.start;
+    EXPECT_EQ(bar, c.bar_left_on == -1 ? c.chosen : c.bar_left_on) << "start " << c.start;
   }
 }
 

@@ -281,3 +281,24 @@ TEST_F(MainProgram, FailingAuditEndsTheProgram) {
 }
 
 }  // namespace
+
+// Answering N to "Desea salir del sistema" shows the menu again with the bar where it was: on
+// entry 8 when that was chosen, and on the entry the bar had reached when Esc was pressed.
+TEST_F(MainProgram, NotLeavingKeepsTheBarWhereItWas) {
+  constexpr int kBarRowOfEntry[] = {0, 5, 7, 8, 9, 11, 13, 14, 16};
+  auto bar_on = [this, kBarRowOfEntry](int entry) {
+    hc().checkpoint([this, entry, kBarRowOfEntry] {
+      EXPECT_EQ(hc().attr(kBarRowOfEntry[entry], 2), "+w/g"_color) << "entry " << entry;
+    });
+  };
+  log_in("admin", "admin1");
+  hc().keys({k::kDown, k::kDown, k::kDown, k::kDown, k::kDown, k::kDown, k::kEnter});  // entry 7 runs
+  bar_on(7);
+  hc().keys({k::kDown, k::kEnter, 'n'});  // entry 8, not confirmed
+  bar_on(8);
+  hc().keys({k::kUp, k::kUp, k::kUp, k::kEsc, 'n'});  // Esc with the bar on entry 5
+  bar_on(5);
+  leave_menu();
+  run_main();
+  EXPECT_EQ(folder_screen_calls_, 1);
+}

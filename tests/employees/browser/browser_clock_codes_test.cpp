@@ -88,12 +88,12 @@ TEST_F(BrowserClockCodes, F10RekeysTheCurrentEmployeeAndF11EveryListedOne) {
   hc().keys({key::kF10, 's'});
   type_password(kSupervisorPassword);
   expect_done();
-  // Listed: PEDRO 100% REAL (50), PEREZ SOTO JUAN (42), PEÑA MUÑOZ TOMAS (47, no punches).
+  // Listed: PEDRO 100% REAL (50), PEÑA MUÑOZ TOMAS (47, no punches), PEREZ SOTO JUAN (42).
   hc().type("pe");
   hc().keys({key::kEnter, key::kDown, key::kF11, 's'});
   type_password(kSupervisorPassword);
   expect_done();
-  hc().checkpoint([&] { EXPECT_EQ(hc().attr(6, 4), "+w/r"_color); });  // still on PEREZ
+  hc().checkpoint([&] { EXPECT_EQ(hc().attr(6, 4), "+w/r"_color); });  // still on PEÑA
   hc().keys({key::kEsc});
   browse();
   EXPECT_EQ(punch_keys(), (Rows{"12121212", "21000043", "21000043", "78000042", "88999000", "99000050"}));
@@ -204,7 +204,7 @@ TEST_F(BrowserFailures, FailingSearchKeepsThePreviousList) {
   });
   hc().keys({key::kLeft});  // closes the message
   hc().checkpoint([&] {
-    EXPECT_EQ(names_listed(), (Rows{"PEDRO 100% REAL", "PEREZ SOTO JUAN", "PEÑA MUÑOZ TOMAS"}));
+    EXPECT_EQ(names_listed(), (Rows{"PEDRO 100% REAL", "PEÑA MUÑOZ TOMAS", "PEREZ SOTO JUAN"}));
     EXPECT_EQ(count_shown(), "(3)");
     run("alter table tablas_fuera rename to tablas");
   });

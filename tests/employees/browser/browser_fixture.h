@@ -24,7 +24,7 @@ inline constexpr const char* kSupervisorPassword = "Jefe2019";
 // Users: jefe sees sections 1 and 2, diez "10" (so also 1 and 0), nadie nothing; admin sees 1
 // and 2 and holds the configuration right. Listed for jefe, in name order:
 //   ANA MARIA ROJAS, ANA PEREZ LUISA, BACK\SLASH DIEGO, MIL DOSCIENTOS, O'HIGGINS PEDRO,
-//   PEDRO 100% REAL, PEREZ SOTO JUAN, PEÑA MUÑOZ TOMAS, ROJAS PINTO ANA, ROJO LUIS
+//   PEDRO 100% REAL, PEÑA MUÑOZ TOMAS, PEREZ SOTO JUAN, ROJAS PINTO ANA, ROJO LUIS
 inline constexpr const char* kCompany = R"sql(
 delete from usuarios; delete from operario; delete from tablas; delete from marcas_reloj;
 update nombre_accesos set l_activo = 1;
@@ -52,7 +52,7 @@ insert into operario (rut, digito_verif, codi_oper, nom_oper, codi_seccion, codi
 
 inline const std::vector<std::string> kListedForJefe = {
     "ANA MARIA ROJAS", "ANA PEREZ LUISA", "BACK\\SLASH DIEGO", "MIL DOSCIENTOS",  "O'HIGGINS PEDRO",
-    "PEDRO 100% REAL", "PEREZ SOTO JUAN", "PEÑA MUÑOZ TOMAS", "ROJAS PINTO ANA", "ROJO LUIS"};
+    "PEDRO 100% REAL", "PEÑA MUÑOZ TOMAS", "PEREZ SOTO JUAN", "ROJAS PINTO ANA", "ROJO LUIS"};
 
 class BrowserTest : public shelltest::ShellDatabaseTest {
  protected:
@@ -82,6 +82,17 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
     for (int row = 5; row <= bottom && hc().text(row, 4, 8) != std::string(8, ' '); ++row)
       names.push_back(trimmed(hc().text(row, 15, 34)));
     return names;
+  }
+  // Types `typed` and searches it with Enter; when the script gets there, the search line
+  // must show `shown`, and the list and the count exactly `listed`.
+  void search_and_expect(const platform::Oem& typed, const std::string& shown, const std::vector<std::string>& listed) {
+    hc().type(typed);
+    hc().keys({key::kEnter});
+    hc().checkpoint([this, shown, listed] {
+      EXPECT_EQ(search_text(), shown);
+      EXPECT_EQ(names_listed(), listed);
+      EXPECT_EQ(count_shown(), "(" + std::to_string(listed.size()) + ")");
+    });
   }
   // The found count over the rule, "(3)".
   std::string count_shown() {

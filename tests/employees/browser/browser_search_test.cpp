@@ -1,5 +1,7 @@
 // Narrowing the list: typed prefix searches, the word filter, Del, Backspace, the sections a user
 // may see and the section chosen with F9.
+#include <algorithm>
+
 #include "browser_fixture.h"
 
 namespace browsertest {
@@ -22,7 +24,7 @@ TEST_F(BrowserSearch, TypedTextWaitsForEnterThenListsThePrefixAndEnterAgainOpens
   });
   hc().keys({key::kEnter});
   hc().checkpoint([&] {
-    EXPECT_EQ(names_listed(20), (Names{"PEDRO 100% REAL", "PEREZ SOTO JUAN", "PEÑA MUÑOZ TOMAS"}));
+    EXPECT_EQ(names_listed(20), (Names{"PEDRO 100% REAL", "PEÑA MUÑOZ TOMAS", "PEREZ SOTO JUAN"}));
     EXPECT_EQ(hc().attr(32, 28), "+w/bg"_color);
     EXPECT_EQ(count_shown(), "(3)");
   });
@@ -57,13 +59,7 @@ TEST_F(BrowserSearch, PrefixSearchTakesQuotesBackslashesWildcardsAndEnyeAsTyped)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    hc().type(c.typed);
-    hc().keys({key::kEnter});
-    hc().checkpoint([&] {
-      EXPECT_EQ(search_text(), c.shown);
-      EXPECT_EQ(names_listed(), c.listed);
-      EXPECT_EQ(count_shown(), "(" + std::to_string(c.listed.size()) + ")");
-    });
+    search_and_expect(c.typed, c.shown, c.listed);
     hc().keys({key::kEsc});
     browse();
   }
@@ -160,8 +156,8 @@ TEST_F(BrowserSearch, UsersSeeTheSectionsWhoseCodesOccurInTheirText) {
       {"jefe", kListedForJefe},
       // "10" holds 1 and 0 too; section 0 has no name.
       {"diez",
-       {"BACK\\SLASH DIEGO", "CERO SIN SECCION", "DIEZ BODEGA", "MIL DOSCIENTOS", "PEREZ SOTO JUAN",
-        "PEÑA MUÑOZ TOMAS", "ROJAS PINTO ANA", "ROJO LUIS"}},
+       {"BACK\\SLASH DIEGO", "CERO SIN SECCION", "DIEZ BODEGA", "MIL DOSCIENTOS", "PEÑA MUÑOZ TOMAS",
+        "PEREZ SOTO JUAN", "ROJAS PINTO ANA", "ROJO LUIS"}},
       {"nadie", {}},
       {"nobody", {}},
   };
@@ -179,8 +175,8 @@ TEST_F(BrowserSearch, UsersSeeTheSectionsWhoseCodesOccurInTheirText) {
 }
 
 TEST_F(BrowserSearch, F9NarrowsToTheChosenSectionAndBackToAllWithEscOrTodos) {
-  const Names section_1 = {"BACK\\SLASH DIEGO", "MIL DOSCIENTOS", "PEREZ SOTO JUAN",
-                           "PEÑA MUÑOZ TOMAS", "ROJAS PINTO ANA", "ROJO LUIS"};
+  const Names section_1 = {"BACK\\SLASH DIEGO", "MIL DOSCIENTOS", "PEÑA MUÑOZ TOMAS",
+                           "PEREZ SOTO JUAN", "ROJAS PINTO ANA", "ROJO LUIS"};
   // The chooser offers TODOS, Mantención (1), Producción (2).
   hc().type("pe");
   hc().keys({key::kF9, key::kDown, key::kEnter});
@@ -192,7 +188,7 @@ TEST_F(BrowserSearch, F9NarrowsToTheChosenSectionAndBackToAllWithEscOrTodos) {
   // A search stays inside the section.
   hc().type("pe");
   hc().keys({key::kEnter});
-  hc().checkpoint([&] { EXPECT_EQ(names_listed(), (Names{"PEREZ SOTO JUAN", "PEÑA MUÑOZ TOMAS"})); });
+  hc().checkpoint([&] { EXPECT_EQ(names_listed(), (Names{"PEÑA MUÑOZ TOMAS", "PEREZ SOTO JUAN"})); });
   // The same section again changes nothing.
   hc().keys({key::kF9, key::kDown, key::kEnter});
   hc().checkpoint([&] {
@@ -230,6 +226,72 @@ TEST_F(BrowserSearch, EscAsksFirstWhenTheBrowserIsTheOnlyScreen) {
   hc().checkpoint([&] { EXPECT_EQ(names_listed(), kListedForJefe); });
   hc().keys({key::kEsc, 'S'});
   browse(false, true);
+}
+
+
+// Names with accents, as the server's Spanish collation orders and matches them.
+class BrowserSpanishNames : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    run("delete from operario;"
+        "insert into operario (rut, digito_verif, codi_oper, nom_oper, codi_seccion, codi_lugar, ope_activo) values"
+        " ('20000001', '1', 61, 'VÁSQUEZ DÍAZ ROSA', 1, 1, 1), ('20000002', '2', 62, 'ÁLVAREZ ROJAS ELENA', 1, 1, 1),"
+        " ('20000003', '3', 63, 'CORTÉS LUIS', 1, 1, 1), ('20000004', '4', 64, 'CÁCERES ANA', 1, 1, 1),"
+        " ('20000005', '5', 65, 'ÑUÑOA TOMÁS', 1, 1, 1), ('20000006', '6', 66, 'NUÑEZ PEDRO', 1, 1, 1),"
+        " ('20000007', '7', 67, 'Oyarzún Luz', 1, 1, 1), ('20000008', '8', 68, 'CARDENAS MIRA', 1, 1, 1),"
+        " ('20000009', '9', 69, 'CÁRDENAS SOTO', 1, 1, 1), ('20000010', '1', 70, 'NUNEZ ABEL', 1, 1, 1),"
+        " ('20000011', '2', 71, 'MUÑOZ ÜBEDA', 1, 1, 1), ('20000012', '3', 72, 'MUNOZ URIBE', 1, 1, 1);");
+  }
+  // The names as the server orders them, trimmed, in UTF-8 like the screen reader gives them.
+  Names server_order() {
+    db::ResultSet rs = server().Query(db::Sql("select nom_oper from operario order by nom_oper"));
+    Names names;
+    for (long n = 1; n <= rs.LastRec(); ++n)
+      names.push_back(trimmed(platform::ansi_to_utf8(rs.GetRow(n).FieldGet(1).as_text())));
+    return names;
+  }
+};
+
+TEST_F(BrowserSpanishNames, ListTheNamesInTheServersOrder) {
+  const Names expected = server_order();
+  ASSERT_EQ(expected.size(), 12u);
+  hc().checkpoint([&] {
+    EXPECT_EQ(names_listed(), expected);
+    // What the server's Spanish order means, spelt out where it differs from byte order.
+    const Names shown = names_listed();
+    auto before = [&shown](const std::string& a, const std::string& b) {
+      return std::find(shown.begin(), shown.end(), a) < std::find(shown.begin(), shown.end(), b);
+    };
+    EXPECT_TRUE(before("ÁLVAREZ ROJAS ELENA", "VÁSQUEZ DÍAZ ROSA"));
+    EXPECT_TRUE(before("CÁCERES ANA", "CORTÉS LUIS"));
+    EXPECT_TRUE(before("NUÑEZ PEDRO", "ÑUÑOA TOMÁS"));
+    EXPECT_TRUE(before("NUNEZ ABEL", "NUÑEZ PEDRO"));
+    EXPECT_TRUE(before("ÑUÑOA TOMÁS", "Oyarzún Luz"));
+  });
+  hc().keys({key::kEsc});
+  browse();
+}
+
+TEST_F(BrowserSpanishNames, SearchesTakeAccentedLettersAndMatchWithOrWithoutThem) {
+  struct Case {
+    platform::Oem typed;
+    std::string shown;
+    Names listed;
+  };
+  const Case cases[] = {
+      {"cárdenas"_oem, "CÁRDENAS", {"CARDENAS MIRA", "CÁRDENAS SOTO"}},
+      {"cardenas s"_oem, "CARDENAS S", {"CÁRDENAS SOTO"}},
+      {"oyarzún"_oem, "OYARZÚN", {"Oyarzún Luz"}},
+      {"muñoz ü"_oem, "MUÑOZ Ü", {"MUÑOZ ÜBEDA"}},
+      {"ñu"_oem, "ÑU", {"ÑUÑOA TOMÁS"}},
+  };
+  for (const Case& c : cases) {
+    search_and_expect(c.typed, c.shown, c.listed);
+    hc().keys({key::kDel});
+  }
+  hc().keys({key::kEsc});
+  browse();
 }
 
 }  // namespace
