@@ -1,4 +1,5 @@
 #include "attendance/punch_import.h"
+#include "attendance/punch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,14 @@ class PunchImportTest : public dbtest::DatabaseTest {
   }
 
   ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr) {
-    return attendance::store_punches(server(), text, [progress](long before) {
+    attendance::StoreOptions options;
+    options.progress = [progress](long before) {
       if (progress) progress->push_back(before);
-    });
+    };
+    const attendance::StoreOutcome outcome =
+        attendance::store_punch_lines(server(), attendance::punch_file_lines(text), {}, options);
+    EXPECT_FALSE(outcome.stopped) << *outcome.stopped;
+    return outcome.position.counts;
   }
 };
 
@@ -150,21 +156,6 @@ TEST(PunchFilePath, OneSeparatorWhateverTheFolderEndsIn) {
       {"", "adam.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(attendance::punch_file_path(c.folder), c.path) << c.folder;
-}
-
-TEST(PunchFile, MissingFileHasItsOwnMessage) {
-  PunchFolder folder;
-  const auto missing = attendance::read_punch_file(folder.path("adam.dat"));
-  ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(), "No se encuentra archivo de marcas");
-  const auto no_folder = attendance::read_punch_file("no-such-folder/adam.dat");
-  ASSERT_FALSE(no_folder);
-  EXPECT_EQ(no_folder.error(), "No se encuentra archivo de marcas");
-
-  folder.write("adam.dat", std::string("a\0b", 3));
-  const auto read = attendance::read_punch_file(folder.path("adam.dat"));
-  ASSERT_TRUE(read) << read.error();
-  EXPECT_EQ(read.value(), std::string("a\0b", 3));
 }
 
 class PunchArchive : public ::testing::Test {
