@@ -160,7 +160,7 @@ TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
         EXPECT_EQ(run.counts, (ImportCounts{40, 0}));
       } else {
         EXPECT_TRUE(run.end == ImportEnd::kBusy || run.end == ImportEnd::kNothingToImport)
-            << "round " << round << ": " << static_cast<int>(run.end) << " " << run.error;
+            << "round " << round << ": " << testing::PrintToString(run.end) << " " << run.error;
       }
     }
     EXPECT_EQ(stored_punches(server()), expected) << "round " << round;
@@ -239,7 +239,7 @@ TEST_F(PunchImportRun, ImportsCutOneAfterAnotherStillStoreEachPunchOnce) {
       last = import(*limited, {}, batch_lines);
       stopped += last.end == ImportEnd::kStopped;
       EXPECT_TRUE(last.end == ImportEnd::kStopped || last.end == ImportEnd::kCompleted)
-          << allowed << ": " << static_cast<int>(last.end) << " " << last.error;
+          << allowed << ": " << testing::PrintToString(last.end) << " " << last.error;
     }
     ASSERT_EQ(last.end, ImportEnd::kCompleted);
     EXPECT_GT(stopped, 3);
