@@ -66,16 +66,18 @@ class BatchStore {
   BatchStore(db::Server& server, const std::vector<std::string>& lines, const StoreOptions& options)
       : server_(server), lines_(lines), options_(options) {}
 
-  // Sends and commits the batch that starts at `position`, and moves `position` past it.
+  // Sends and commits the batch that starts at `position`, and moves `position` past it. A
+  // batch that stops is rolled back, so that no transaction stays open on the connection.
   Stop store(ImportPosition& position) {
     PendingBatch batch{position, position, std::nullopt};
     if (Stop failed = run_statement(server_, db::Sql("start transaction"))) return failed;
-    if (Stop failed = send_lines(batch)) return failed;
-    if (Stop failed = record(batch)) {
+    Stop failed = send_lines(batch);
+    if (!failed) failed = record(batch);
+    if (!failed) failed = run_statement(server_, db::Sql("commit"));
+    if (failed) {
       roll_back(server_);
       return failed;
     }
-    if (Stop failed = run_statement(server_, db::Sql("commit"))) return failed;
     position = batch.after;
     return std::nullopt;
   }
