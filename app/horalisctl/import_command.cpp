@@ -10,6 +10,23 @@
 #include "shell/session.h"
 
 namespace horalisctl {
+namespace {
+
+// The counts and the archive of a completed import; the exit status.
+int report_completed(const attendance::ImportRun& run) {
+  const attendance::ImportCounts& counts = run.counts;
+  std::cout << "Se han registrado " << counts.processed << " marcas de reloj\n";
+  if (counts.errors != 0) std::cout << "Se han encontrado " << counts.errors << " errores en marcas de reloj\n";
+  if (!run.archived) return 0;
+  const auto& archived = *run.archived;
+  if (!archived) return fail("Error no se puede renombrar archivo - Hacerlo manualmente: " + utf8(archived.error()));
+  std::cout << "Archivo renombrado a " << utf8(archived.value()) << "\n";
+  // Rejected lines are not stored: the run did not do all of its work.
+  return counts.errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int run_import() {
   std::string refused;
   if (!user_holds(shell::kRightConfig, refused)) return fail(refused);
@@ -17,20 +34,22 @@ int run_import() {
 
   const auto folder = attendance::punch_folder(server);
   if (!folder) return fail("Error: " + utf8(folder.error()));
-  const std::string path = attendance::punch_file_path(folder.value());
-  std::cerr << "Archivo: " << utf8(path) << "\n";
-  const auto text = attendance::read_punch_file(path);
-  if (!text) return fail(utf8(text.error()));
+  std::cerr << "Archivo: " << utf8(attendance::punch_file_path(folder.value())) << "\n";
 
-  const attendance::ImportCounts counts = attendance::store_punches(server, text.value());
-  std::cout << "Se han registrado " << counts.processed << " marcas de reloj\n";
-  if (counts.errors != 0) std::cout << "Se han encontrado " << counts.errors << " errores en marcas de reloj\n";
-  if (counts.processed == 0) return 0;
-  const auto archived = attendance::archive_punch_file(path);
-  if (!archived) return fail("Error no se puede renombrar archivo - Hacerlo manualmente: " + utf8(archived.error()));
-  std::cout << "Archivo renombrado a " << utf8(archived.value()) << "\n";
-  // Rejected lines are not stored: the run did not do all of its work.
-  return counts.errors == 0 ? 0 : 1;
+  const attendance::ImportRun run = attendance::import_punch_file(server, folder.value());
+  switch (run.end) {
+    case attendance::ImportEnd::kNothingToImport:
+      return fail(attendance::kPunchFileMissing);
+    case attendance::ImportEnd::kBusy:
+      return fail(attendance::kPunchImportBusy);
+    case attendance::ImportEnd::kFileFailed:
+      return fail(utf8(run.error));
+    case attendance::ImportEnd::kStopped:
+      return fail("Error: " + utf8(run.error));
+    case attendance::ImportEnd::kCompleted:
+      break;
+  }
+  return report_completed(run);
 }
 
 }  // namespace horalisctl

@@ -1,32 +1,62 @@
 #include "attendance/punch_import.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "attendance/punch_file.h"
+#include "attendance/punch_progress.h"
 #include "db/sql.h"
-#include "platform/clock.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "shell/text_routines.h"
 
 namespace attendance {
 namespace {
 
-// Stores one line; false when it was not stored. A refused row is counted by the caller, so the
-// connection's failure flag is cleared for the screens that test it afterwards.
-bool store_punch_line(db::Server& server, std::string_view line) {
-  const std::optional<FilePunch> punch = read_punch_line(line);
-  if (!punch) return false;
-  const db::ResultSet result = server.Query(
-      db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values (?, ?, ?, ?, ?, ?)",
-              punch->clock_code, punch->date, punch->time, punch->type, true, punch->lunch));
-  if (!result.NetErr()) return true;
-  server.Error();
-  return false;
+ImportRun ended(ImportEnd end, std::string error = {}) {
+  ImportRun run;
+  run.end = end;
+  run.error = std::move(error);
+  return run;
 }
 
-std::string without(std::string text, char removed) {
-  text.erase(std::remove(text.begin(), text.end(), removed), text.end());
-  return text;
+// Stores the lines of the claimed file that are not stored yet: those after the batch its record
+// names, once the database has told whether that batch was committed, or all of them when it has
+// no record yet.
+ImportRun store_claimed_lines(db::Server& server, const PunchWorkFiles& files, const std::vector<std::string>& lines,
+                              const ImportOptions& options) {
+  const platform::Result<std::optional<PendingBatch>> record = read_progress(files.progress, lines);
+  if (!record) return ended(ImportEnd::kFileFailed, record.error());
+  ImportPosition from;
+  if (record.value()) {
+    const platform::Result<ImportPosition> settled = settle_pending_batch(server, lines, *record.value());
+    if (!settled) return ended(ImportEnd::kStopped, settled.error());
+    from = settled.value();
+  }
+
+  StoreOptions store;
+  store.batch_lines = options.batch_lines;
+  store.progress = options.progress;
+  store.record_pending = [&files](const PendingBatch& batch) {
+    return write_progress(files.folder, files.progress, batch);
+  };
+  const StoreOutcome stored = store_punch_lines(server, lines, from, store);
+  if (stored.stopped) return ended(ImportEnd::kStopped, *stored.stopped);
+  ImportRun run = ended(ImportEnd::kCompleted);
+  run.counts = stored.position.counts;
+  return run;
+}
+
+ImportRun import_claimed_file(db::Server& server, const PunchWorkFiles& files, const ImportOptions& options) {
+  const platform::Result<std::string> text = platform::read_file(files.claimed);
+  if (!text) return ended(ImportEnd::kFileFailed, text.error());
+  ImportRun run = store_claimed_lines(server, files, punch_file_lines(text.value()), options);
+  if (run.end != ImportEnd::kCompleted) return run;
+  if (run.counts.processed > 0) {
+    run.archived = archive_claimed_file(files);
+  } else if (platform::Status given_back = give_back_punch_file(files); !given_back) {
+    return ended(ImportEnd::kFileFailed, given_back.error());
+  }
+  return run;
 }
 
 }  // namespace
@@ -49,37 +79,18 @@ platform::Result<std::string> punch_folder(db::Server& server) {
   return shell::trim(stored.value());
 }
 
-std::string punch_file_path(const std::string& folder) { return platform::path_in_folder(folder, kPunchFileName); }
-
-platform::Result<std::string> read_punch_file(const std::string& path) {
-  if (!platform::exists(path)) return platform::Result<std::string>::failure(kPunchFileMissing);
-  return platform::read_file(path);
-}
-
-ImportCounts store_punches(db::Server& server, std::string_view file_text, const std::function<void(long)>& progress) {
-  ImportCounts counts;
-  for (const std::string& line : punch_file_lines(file_text)) {
-    if (is_blank_line(line)) continue;
-    const bool stored = store_punch_line(server, line);
-    if (progress) progress(counts.processed);
-    ++counts.processed;
-    if (!stored) ++counts.errors;
-  }
-  return counts;
-}
-
-std::string punch_archive_name() {
-  platform::Clock& clock = platform::clock();
-  return "procesar_marcas_" + without(clock.today().dmy(), '/') + "_" + without(clock.time(), ':') + ".dat";
-}
-
-platform::Result<std::string> archive_punch_file(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string archived = folder + punch_archive_name();
-  if (platform::Status renamed = platform::rename_file(path, archived); !renamed)
-    return platform::Result<std::string>::failure(renamed.error());
-  return archived;
+ImportRun import_punch_file(db::Server& server, const std::string& folder, const ImportOptions& options) {
+  const PunchWorkFiles files = punch_work_files(folder);
+  if (!punch_work_waiting(files)) return ended(ImportEnd::kNothingToImport);
+  // Held until the file is archived: a second import meanwhile must not take the claimed file
+  // for one left over.
+  const platform::Result<std::optional<platform::FileLock>> lock = platform::FileLock::try_acquire(files.lock);
+  if (!lock) return ended(ImportEnd::kFileFailed, lock.error());
+  if (!lock.value()) return ended(ImportEnd::kBusy);
+  const platform::Result<bool> claimed = claim_punch_file(files);
+  if (!claimed) return ended(ImportEnd::kFileFailed, claimed.error());
+  if (!claimed.value()) return ended(ImportEnd::kNothingToImport);
+  return import_claimed_file(server, files, options);
 }
 
 }  // namespace attendance

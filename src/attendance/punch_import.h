@@ -1,22 +1,23 @@
 // Importing the clock terminal's punch file into marcas_reloj, without any console: the menu's
-// import screen and the command-line tool both go through these steps, in this order:
-//
-//   punch_folder -> punch_file_path -> read_punch_file -> store_punches -> archive_punch_file
-//
-// (archiving only when at least one punch line was processed). Texts and paths are Windows-1252.
+// import screen and the command-line tool both read the folder from paramet and hand it to
+// import_punch_file, which claims the file, stores its punches and archives it
+// (punch_claim.h for the files, punch_store.h for the storing). Texts and paths are Windows-1252.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "attendance/punch_claim.h"
+#include "attendance/punch_store.h"
 #include "db/server.h"
 #include "platform/system_result.h"
 
 namespace attendance {
 
-inline constexpr const char* kPunchFileName = "adam.dat";
 inline constexpr const char* kPunchFileMissing = "No se encuentra archivo de marcas";
+inline constexpr const char* kPunchImportBusy = "Hay otra lectura de marcas en curso";
 
 // The folder of the punch file as paramet holds it (blanks included), or the server's error text.
 platform::Result<std::string> stored_punch_folder(db::Server& server);
@@ -25,32 +26,33 @@ platform::Status store_punch_folder(db::Server& server, const std::string& folde
 
 // The folder from paramet, trimmed, or the server's error text.
 platform::Result<std::string> punch_folder(db::Server& server);
-// The folder, one separator and "adam.dat", as this platform opens it: either separator is
-// accepted in the folder and a folder ending in one gets no second. An empty folder is the
-// working folder.
-std::string punch_file_path(const std::string& folder);
 
-// The whole file; "No se encuentra archivo de marcas" when there is none, or why it cannot be read.
-platform::Result<std::string> read_punch_file(const std::string& path);
-
-// `processed`: the punch lines of the file (blank lines are none); `errors`: those of them that
-// were not stored, because the line has no readable date or time or the server refused the row.
-struct ImportCounts {
-  long processed = 0;
-  long errors = 0;
-
-  friend bool operator==(const ImportCounts&, const ImportCounts&) = default;
+enum class ImportEnd {
+  kNothingToImport,  // neither adam.dat nor a claimed file is there
+  kBusy,             // another import is working on the folder
+  kFileFailed,       // the files could not be claimed, read or moved: `error`
+  kStopped,          // storing stopped (a lost connection, say): `error`; what is not stored
+                     // stays in the claimed file for the next import
+  kCompleted,        // every line of the claimed file dealt with
 };
 
-// Stores one marcas_reloj row per punch line, in file order. `progress` (when given) receives the
-// processed counter as it stood before each line, once the line has been dealt with.
-ImportCounts store_punches(db::Server& server, std::string_view file_text,
-                           const std::function<void(long)>& progress = {});
+struct ImportRun {
+  ImportEnd end = ImportEnd::kNothingToImport;
+  // Of the whole claimed file, lines stored by an earlier, stopped import included.
+  ImportCounts counts;
+  std::string error;
+  // When the file had punch lines: its archive path, or why it could not be renamed.
+  std::optional<platform::Result<std::string>> archived;
+};
 
-// "procesar_marcas_ddmmyyyy_hhmmss.dat" at the clock's present moment.
-std::string punch_archive_name();
-// Renames the file to its archive name in the same folder, never over an existing file; the new
-// path, or why the rename failed.
-platform::Result<std::string> archive_punch_file(const std::string& path);
+struct ImportOptions {
+  // The processed counter as it stood before each punch line, once the line has been sent.
+  std::function<void(long)> progress;
+  std::size_t batch_lines = kPunchBatchLines;
+};
+
+// Imports the punch file of `folder` (as punch_folder gives it): first a claimed file that an
+// earlier import left unfinished, otherwise adam.dat; one file per run.
+ImportRun import_punch_file(db::Server& server, const std::string& folder, const ImportOptions& options = {});
 
 }  // namespace attendance

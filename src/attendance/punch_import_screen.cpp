@@ -76,17 +76,28 @@ void LEER_ARCHIVO_MARCAS() {
     shell::MSGBOX2("Error:" + folder.error());
     return;
   }
-  const std::string path = punch_file_path(folder.value());
-  show_file_line(path);
-  const platform::Result<std::string> text = read_punch_file(path);
-  if (!text) {
-    shell::MSGBOX2(text.error());
-    return;
+  show_file_line(punch_file_path(folder.value()));
+  ImportOptions options;
+  options.progress = show_counter;
+  const ImportRun run = import_punch_file(server, folder.value(), options);
+  switch (run.end) {
+    case ImportEnd::kNothingToImport:
+      shell::MSGBOX2(kPunchFileMissing);
+      return;
+    case ImportEnd::kBusy:
+      shell::MSGBOX2(kPunchImportBusy);
+      return;
+    case ImportEnd::kFileFailed:
+      shell::MSGBOX2(run.error);
+      return;
+    case ImportEnd::kStopped:
+      alert_errors()(run.error);
+      return;
+    case ImportEnd::kCompleted:
+      report_counts(run.counts);
+      if (run.archived && !*run.archived) shell::MSGBOX2("Error no se puede renombrar archivo - Hacerlo manualmente");
+      return;
   }
-  const ImportCounts counts = store_punches(server, text.value(), show_counter);
-  report_counts(counts);
-  if (counts.processed > 0 && !archive_punch_file(path))
-    shell::MSGBOX2("Error no se puede renombrar archivo - Hacerlo manualmente");
 }
 
 void PATHARCHIVO() {

@@ -6,8 +6,9 @@
 namespace attendance {
 
 // Imports the punch file, shows how many punches were stored and how many failed, and gives the
-// file its archive name. The bottom line keeps showing the file's path; the screen is left as it
-// is for the menu to redraw.
+// file its archive name. A lost connection stops it with the server's text in an alert, the
+// punches not stored kept for the next import. The bottom line keeps showing the file's path;
+// the screen is left as it is for the menu to redraw.
 void LEER_ARCHIVO_MARCAS();
 
 // Edits the punch file's folder in a small box; Esc leaves it as it was.

@@ -82,6 +82,13 @@ Status erase_file(const std::string& path) {
   return {};
 }
 
+Status sync_folder(const std::string& path) {
+  const std::string what = "No se puede asegurar la carpeta " + quoted(path);
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.is_open() || ::fsync(fd.get()) != 0) return errno_failure(what, errno);
+  return {};
+}
+
 Result<std::string> current_folder() {
   std::string buffer(PATH_MAX, '\0');
   if (::getcwd(buffer.data(), buffer.size()) == nullptr)

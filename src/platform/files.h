@@ -24,6 +24,9 @@ bool is_folder(const std::string& path);
 // Fails when `to` exists: renaming never overwrites another file (an archived punch file, say).
 Status rename_file(const std::string& from, const std::string& to);
 Status erase_file(const std::string& path);
+// Makes the names in a folder (files created, renamed or erased in it) survive a power failure,
+// as write_file makes a file's content survive.
+Status sync_folder(const std::string& path);
 
 // The working folder, absolute.
 Result<std::string> current_folder();

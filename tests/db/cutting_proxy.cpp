@@ -29,6 +29,14 @@ int connect_to(const std::string& host, unsigned int port) {
   return fd;
 }
 
+// The server writes its reply once the statement has run; the reply itself is dropped.
+void await_reply(int server) {
+  constexpr int kReplyWaitMilliseconds = 10000;
+  pollfd reply{server, POLLIN, 0};
+  char buffer[256];
+  if (poll(&reply, 1, kReplyWaitMilliseconds) > 0) (void)recv(server, buffer, sizeof buffer, 0);
+}
+
 bool send_all(int fd, const std::string& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
@@ -65,8 +73,8 @@ class ClientPackets {
 
 }  // namespace
 
-CuttingProxy::CuttingProxy(const std::string& server_address, int statements_allowed)
-    : statements_allowed_(statements_allowed) {
+CuttingProxy::CuttingProxy(const std::string& server_address, int statements_allowed, Cut cut)
+    : statements_allowed_(statements_allowed), cut_(cut) {
   auto parsed = db::parse_address(server_address);
   if (!parsed) return;
   server_host_ = parsed->host == "localhost" ? "127.0.0.1" : parsed->host;
@@ -127,7 +135,10 @@ void CuttingProxy::relay(int client, int server) {
       packets.add(buffer, static_cast<std::size_t>(n));
       std::string packet;
       while (packets.next(packet)) {
-        if (ClientPackets::is_statement(packet) && statements++ == statements_allowed_) return;
+        if (ClientPackets::is_statement(packet) && statements++ == statements_allowed_) {
+          if (cut_ == Cut::kBeforeReply && send_all(server, packet)) await_reply(server);
+          return;
+        }
         if (!send_all(server, packet)) return;
       }
     }

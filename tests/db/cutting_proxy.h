@@ -1,6 +1,9 @@
 // A relay on the loopback between one client connection and the test server that lets a set
 // number of statements through and then drops both sides, as a server that goes away between
 // two statements does. Nothing else of the conversation is touched.
+//
+// With Cut::kBeforeReply the next statement still reaches the server and runs there, and only
+// its reply is lost: the client cannot tell whether a commit cut so was done.
 #pragma once
 
 #include <atomic>
@@ -11,8 +14,10 @@ namespace dbtest {
 
 class CuttingProxy {
  public:
+  enum class Cut { kBeforeStatement, kBeforeReply };
+
   // `server_address` is "host:port" of the real server.
-  CuttingProxy(const std::string& server_address, int statements_allowed);
+  CuttingProxy(const std::string& server_address, int statements_allowed, Cut cut = Cut::kBeforeStatement);
   ~CuttingProxy();
   CuttingProxy(const CuttingProxy&) = delete;
   CuttingProxy& operator=(const CuttingProxy&) = delete;
@@ -27,6 +32,7 @@ class CuttingProxy {
   std::string server_host_;
   unsigned int server_port_ = 0;
   int statements_allowed_;
+  Cut cut_;
   int listener_ = -1;
   unsigned int port_ = 0;
   std::atomic<bool> stopping_{false};

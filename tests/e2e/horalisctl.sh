@@ -76,6 +76,57 @@ has out "Se han registrado 1 marcas de reloj"
 audit=$(sql -N brelvo -e "select count(*) from accesos where usuario = 'admin' and accion = 'Ingreso horalisctl importar'")
 [ "$audit" -ge 2 ] || fail "audit rows of the import: $audit"
 
+# A claimed file that an import left unfinished is finished by the next one, before a new
+# adam.dat, and each of its punches is stored once.
+sleep 1
+printf '0001%s 03/12/2026 08:00 IN\r\n0001%s 03/12/2026 13:00 30\r\n' 98000999 98000999 > marcas/marcas_en_proceso.dat
+printf '0001%s 03/12/2026 18:00 OU\r\n' 98000999 > marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 2 marcas de reloj"
+[ ! -e marcas/marcas_en_proceso.dat ] && [ -e marcas/adam.dat ] || fail "the leftover was not finished first: $(ls marcas)"
+sleep 1
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora) from marcas_reloj
+                          where rut = '98000999' and fecha = '2026-12-03'")
+[ "$rows" = "08:00 E,13:00 S,18:00 S" ] || fail "punches of the leftover and the new file: $rows"
+
+# The connection is cut one statement later in each run, so that some runs lose it in the middle
+# of the import: those fail with the server's text and keep the file claimed; the run that gets
+# through stores what is left, and every punch ends stored once.
+sleep 1
+printf '0001%s 04/12/2026 %s IN\r\n' 98000999 08:00 98000999 12:00 98000999 16:00 98000999 20:00 > marcas/adam.dat
+cp horalis.ini horalis.ini.saved
+cut_in_import=0
+for allowed in $(seq 0 60); do
+  reply=$([ $((allowed % 2)) = 1 ] && echo respuesta || true)
+  "${HORALIS_CUTTING_RELAY:?}" "$HORALIS_TEST_DB_HOST:$HORALIS_TEST_DB_PORT" "$allowed" $reply > relay.address &
+  relay_pid=$!
+  for _ in $(seq 1 50); do [ -s relay.address ] && break; sleep 0.1; done
+  (umask 077; sed "/^\[servidores\]/a remoto2 = $(cat relay.address)" horalis.ini.saved > horalis.ini)
+  set +e
+  HORALIS_CLAVE=admin1 "$ctl" importar --usuario admin --servidor remoto2 >out 2>err </dev/null
+  status=$?
+  set -e
+  kill "$relay_pid"; wait "$relay_pid" 2>/dev/null || true
+  [ "$status" = 0 ] && break
+  [ "$status" = 1 ] || fail "cut after $allowed statements: status $status: $(cat err)"
+  if grep -qF "Archivo: " err; then
+    has err "horalisctl: Error: "
+    [ -e marcas/marcas_en_proceso.dat ] || fail "cut after $allowed statements: the file was not kept: $(ls marcas)"
+    cut_in_import=$((cut_in_import + 1))
+  fi
+done
+cp horalis.ini.saved horalis.ini
+[ "$status" = 0 ] || fail "no run got through: $(cat err)"
+has out "Se han registrado 4 marcas de reloj"
+[ "$cut_in_import" -ge 3 ] || fail "only $cut_in_import runs were cut in the middle of the import"
+[ ! -e marcas/marcas_en_proceso.dat ] && [ ! -e marcas/adam.dat ] || fail "left in the folder: $(ls marcas)"
+rows=$(sql -N brelvo -e "select group_concat(hora order by hora) from marcas_reloj
+                          where rut = '98000999' and fecha = '2026-12-04'")
+[ "$rows" = "08:00,12:00,16:00,20:00" ] || fail "punches after the cut runs: $rows"
+passed=$((passed + 1))
+
 # One employee's listing: file form, printer form and standard output.
 HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --salida plain.txt
 HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --impresora --salida printer.txt

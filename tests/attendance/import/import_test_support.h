@@ -10,11 +10,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "attendance/punch_import.h"
 #include "db/server.h"
 #include "db/sql.h"
+
+namespace attendance {
+inline void PrintTo(const ImportCounts& c, std::ostream* os) { *os << "{" << c.processed << ", " << c.errors << "}"; }
+inline void PrintTo(ImportEnd end, std::ostream* os) {
+  static const char* const names[] = {"nothing to import", "busy", "file failed", "stopped", "completed"};
+  *os << names[static_cast<int>(end)];
+}
+}  // namespace attendance
 
 namespace importtest {
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "db/cutting_proxy.h"
 #include "import_test_support.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -124,7 +126,8 @@ TEST_F(PunchScreenTest, MissingFileOrFolderImportsNothing) {
   EXPECT_TRUE(importtest::stored_punches(server()).empty());
 }
 
-TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheFileKeepsItsName) {
+// The punches stay stored and the file stays claimed: the next import only renames it.
+TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheNextImportOnlyRenames) {
   PunchFolder folder;
   folder.write("adam.dat", kGood1 + kGood2);
   folder.write(kArchiveName, "archived earlier");
@@ -133,8 +136,54 @@ TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheFileKeepsItsName) {
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj",
                                                  "Error no se puede renombrar archivo - Hacerlo manualmente"}));
-  EXPECT_EQ(folder.read("adam.dat"), kGood1 + kGood2);
   EXPECT_EQ(folder.read(kArchiveName), "archived earlier");
+  EXPECT_EQ(folder.read("marcas_en_proceso.dat"), kGood1 + kGood2);
+  EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
+
+  std::filesystem::rename(folder.path(kArchiveName), folder.path("aparte.dat"));
+  messages_.clear();
+  record_messages();
+  attendance::LEER_ARCHIVO_MARCAS();
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj"}));
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"aparte.dat", kArchiveName}));
+  EXPECT_EQ(folder.read(kArchiveName), kGood1 + kGood2);
+  EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
+}
+
+// The connection is lost after the folder was read: the alert names the server's failure, the
+// file is neither archived nor counted, and the next import stores every punch once.
+TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
+  PunchFolder folder;
+  folder.write("adam.dat", kGood1 + kRefused + kGood2);
+  importtest::point_paramet_at(server(), folder.name());
+  std::string error;
+  const auto settings = dbtest::connection_settings(error);
+  ASSERT_TRUE(settings) << error;
+  {
+    dbtest::CuttingProxy proxy(settings->address, 3);
+    db::Server& shared = shell::session().OSERVER;
+    ASSERT_TRUE(shared.New(proxy.address(), settings->user, settings->password));
+    ASSERT_TRUE(shared.SelectDB(database_name()));
+    std::string shown;
+    hc().checkpoint([&] {
+      for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
+    });
+    hc().keys({k::kEnter});
+    attendance::LEER_ARCHIVO_MARCAS();
+    EXPECT_NE(shown.find("Error:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Lost connection"), std::string::npos) << shown;
+    EXPECT_EQ(hc().script().pending(), 0u) << "no count message after the alert";
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"marcas_en_proceso.dat"}));
+  }
+
+  db::Server& shared = shell::session().OSERVER;
+  ASSERT_TRUE(shared.New(settings->address, settings->user, settings->password));
+  ASSERT_TRUE(shared.SelectDB(database_name()));
+  record_messages();
+  attendance::LEER_ARCHIVO_MARCAS();
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",
+                                                 "Se han encontrado 1 errores en marcas de reloj"}));
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{kArchiveName}));
   EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
 }
 

@@ -1,10 +1,10 @@
 #include "attendance/punch_import.h"
+#include "attendance/punch_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,9 +16,6 @@
 
 using attendance::ImportCounts;
 
-namespace attendance {
-void PrintTo(const ImportCounts& c, std::ostream* os) { *os << "{" << c.processed << ", " << c.errors << "}"; }
-}  // namespace attendance
 using importtest::PunchFolder;
 using importtest::stored_punches;
 
@@ -39,9 +36,14 @@ class PunchImportTest : public dbtest::DatabaseTest {
   }
 
   ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr) {
-    return attendance::store_punches(server(), text, [progress](long before) {
+    attendance::StoreOptions options;
+    options.progress = [progress](long before) {
       if (progress) progress->push_back(before);
-    });
+    };
+    const attendance::StoreOutcome outcome =
+        attendance::store_punch_lines(server(), attendance::punch_file_lines(text), {}, options);
+    EXPECT_FALSE(outcome.stopped) << *outcome.stopped;
+    return outcome.position.counts;
   }
 };
 
@@ -102,6 +104,48 @@ TEST_F(PunchImportTest, ReportsProgressBeforeCountingEachPunchLine) {
   EXPECT_EQ(progress, (std::vector<long>{0, 1, 2, 3}));
 }
 
+// Each batch is recorded before its commit; one that cannot be recorded is rolled back, and
+// storing stops where the last recorded batch ended.
+TEST_F(PunchImportTest, ABatchThatCannotBeRecordedIsNotStored) {
+  const std::vector<std::string> lines = attendance::punch_file_lines(
+      "000155000012 05/07/2019 07:58 IN\r\n000155000012 05/07/2019 13:02 30\r\n"
+      "000155000012 05/07/2019 18:01 OU\r\n000155000012 05/07/2019 19:00 IN\r\n");
+  std::vector<attendance::PendingBatch> recorded;
+  attendance::StoreOptions options;
+  options.batch_lines = 2;
+  options.record_pending = [&recorded](const attendance::PendingBatch& batch) {
+    recorded.push_back(batch);
+    return recorded.size() < 2 ? platform::Status() : platform::Status::failure("disco lleno");
+  };
+  const attendance::StoreOutcome outcome = attendance::store_punch_lines(server(), lines, {}, options);
+  EXPECT_EQ(outcome.stopped, "disco lleno");
+  const attendance::ImportPosition after_first{2, ImportCounts{2, 0}};
+  EXPECT_EQ(outcome.position, after_first);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(recorded[0], (attendance::PendingBatch{{}, after_first, attendance::BatchWitness{1, 1}}));
+  EXPECT_EQ(recorded[1].before, after_first);
+  EXPECT_EQ(stored_punches(server()), (std::vector<std::string>{"55000012|2019-07-05|07:58|E|1|0",
+                                                                 "55000012|2019-07-05|13:02|S|1|1"}));
+  db::ResultSet open = server().Query(db::Sql("select @@in_transaction as open"));
+  EXPECT_EQ(open.GetRow(1).FieldGet("open").as_number().integer(), 0) << "the connection is left as it was";
+}
+
+// A refusal that undoes the whole transaction (a deadlock does) takes the batch's earlier rows
+// with it: counting on as if they were stored would lose them, so storing stops instead.
+TEST_F(PunchImportTest, ARefusalThatUndoesTheBatchStopsStoring) {
+  const std::vector<std::string> lines =
+      attendance::punch_file_lines("000155000012 05/07/2019 07:58 IN\r\n" + std::string(kRefusedLine) + "\r\n");
+  attendance::StoreOptions options;
+  options.progress = [this](long before) {
+    if (before == 0) server().Query(db::Sql("rollback"));  // the server's undoing, as it happens
+  };
+  const attendance::StoreOutcome outcome = attendance::store_punch_lines(server(), lines, {}, options);
+  ASSERT_TRUE(outcome.stopped);
+  EXPECT_NE(outcome.stopped->find("punch_refused"), std::string::npos) << *outcome.stopped;
+  EXPECT_EQ(outcome.position, attendance::ImportPosition{});
+  EXPECT_TRUE(stored_punches(server()).empty());
+}
+
 TEST_F(PunchImportTest, TenThousandLinesLoseNothing) {
   std::string text;
   std::vector<std::string> expected;
@@ -150,21 +194,6 @@ TEST(PunchFilePath, OneSeparatorWhateverTheFolderEndsIn) {
       {"", "adam.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(attendance::punch_file_path(c.folder), c.path) << c.folder;
-}
-
-TEST(PunchFile, MissingFileHasItsOwnMessage) {
-  PunchFolder folder;
-  const auto missing = attendance::read_punch_file(folder.path("adam.dat"));
-  ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(), "No se encuentra archivo de marcas");
-  const auto no_folder = attendance::read_punch_file("no-such-folder/adam.dat");
-  ASSERT_FALSE(no_folder);
-  EXPECT_EQ(no_folder.error(), "No se encuentra archivo de marcas");
-
-  folder.write("adam.dat", std::string("a\0b", 3));
-  const auto read = attendance::read_punch_file(folder.path("adam.dat"));
-  ASSERT_TRUE(read) << read.error();
-  EXPECT_EQ(read.value(), std::string("a\0b", 3));
 }
 
 class PunchArchive : public ::testing::Test {
