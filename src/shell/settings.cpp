@@ -203,9 +203,9 @@ std::string store_supervisor_password(const std::string& path, const std::string
   if (hashed.empty()) return "No se pudo calcular la clave";
   auto current = platform::read_file(path);
   if (!current) return current.error();
+  // A file the program refuses is corrected first, by whoever wrote it (its lines as they are now).
+  if (auto checked = parse_settings(current.value(), path); !checked.settings) return checked.error;
   const std::string text = with_supervisor_hash(current.value(), hashed);
-  // Nothing is written that the program would then refuse to read.
-  if (auto checked = parse_settings(text, path); !checked.settings) return checked.error;
   // Replaced whole through a new file of its own (mode 0600, never a file or link left there).
   if (auto written = platform::write_file(path, text, 0600); !written) return written.error();
   auto stored = load_settings(path);
