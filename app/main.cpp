@@ -1,5 +1,4 @@
 // The horalis program: hands the command line to MAIN on the terminal.
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "employees/employee_browser.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/terminal_backend.h"
 #include "shell/exit.h"
 #include "shell/main_program.h"
@@ -57,9 +57,7 @@ int main(int argc, char** argv) {
   if (!loaded.settings) return fail(loaded.error);
   shell::session().settings = *loaded.settings;
 
-  std::error_code error;
-  std::filesystem::create_directories("temp", error);
-  if (error) return fail("No se puede crear la carpeta temp: " + error.message());
+  if (auto made = platform::make_folder("temp"); !made) return fail(made.error());
 
   auto terminal = platform::TerminalBackend::open();
   if (!terminal) return fail(terminal.error());

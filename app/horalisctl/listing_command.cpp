@@ -1,7 +1,6 @@
 // horalisctl listado: the attendance listing of one employee or of sections, written as the
 // menu's file choice writes it (or as sent to a printer port with --impresora).
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "attendance/attendance_report.h"
@@ -17,6 +16,7 @@
 
 namespace horalisctl {
 namespace {
+using namespace platform::literals;
 
 // The employee of --rut, when it is one of the user's sections: the tool must not show what
 // the user's own employee browser would not.
@@ -40,12 +40,20 @@ bool find_employee(const std::string& rut, attendance::ListingRequest& request, 
   return true;
 }
 
-// Standard output when no file was named.
-bool write_output(const std::string& path, const std::string& bytes) {
-  if (!path.empty()) return platform::write_file(path, bytes).ok();
-  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::cout.flush();
-  return static_cast<bool>(std::cout);
+// Standard output when no file was named. The name arrives in the terminal's UTF-8; inside, paths
+// are Windows-1252 (the file routines turn them back into UTF-8), so a name that page cannot
+// hold is refused rather than written under another name.
+platform::Status write_output(const std::string& utf8_path, const std::string& bytes) {
+  if (utf8_path.empty()) {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    if (std::cout) return {};
+    return platform::Status::failure(std::string("No se puede escribir en la salida estándar"_ansi));
+  }
+  const std::string path = platform::utf8_to_ansi(utf8_path);
+  if (platform::ansi_to_utf8(path) != utf8_path)
+    return platform::Status::failure("El nombre de archivo " + path + " tiene caracteres que no se pueden usar");
+  return platform::write_file(path, bytes);
 }
 
 }  // namespace
@@ -61,9 +69,11 @@ int run_listing(const Options& options) {
   auto& s = shell::session();
   // The report is written into the report folder first, as the menus do, and then handed over
   // whole, so a listing that fails half-way never leaves a partial file under the asked name.
-  const std::string scratch = shell::NOMARCH2("txt", s.CARPETA_TEMP);
+  auto scratch_file = shell::create_report_file("txt", s.CARPETA_TEMP);
+  if (!scratch_file) return fail(utf8(scratch_file.error()));
+  const std::string scratch = scratch_file.value().path();
   platform::Printer printer;
-  if (auto opened = printer.open_file(scratch); !opened) return fail(utf8(opened.error()));
+  if (auto opened = printer.open_file(std::move(scratch_file).value()); !opened) return fail(utf8(opened.error()));
   bool failed_statement = false;
   auto report = [&failed_statement](const std::string& server_error) {
     failed_statement = true;
@@ -73,15 +83,14 @@ int run_listing(const Options& options) {
   const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
   const auto closed = printer.close();
   const auto written = platform::read_file(scratch);
-  std::error_code ignored;  // a scratch file left behind in temp/ harms nothing
-  std::filesystem::remove(scratch, ignored);
+  (void)platform::erase_file(scratch);  // a scratch file left behind in temp/ harms nothing
   if (!closed) return fail(utf8(closed.error()));
   if (!written) return fail(utf8(written.error()));
   const std::string& bytes = written.value();
   if (!complete) return fail("el listado quedó incompleto; no se escribió");
 
   const std::string text = options.printer_bytes ? bytes : attendance::plain_text_report(bytes);
-  if (!write_output(options.output, text)) return fail("No se puede escribir " + options.output);
+  if (auto delivered = write_output(options.output, text); !delivered) return fail(utf8(delivered.error()));
   if (!options.output.empty()) std::cerr << "Se ha creado el archivo " << options.output << "\n";
   // A day whose statements failed was reported above; the listing is not what was asked.
   return failed_statement ? 1 : 0;

@@ -1,11 +1,10 @@
 #include "attendance/listing_output.h"
 
-#include <filesystem>
-
 #include "attendance/attendance_report.h"
 #include "platform/alert.h"
 #include "platform/ascii_case.h"
 #include "platform/files.h"
+#include "platform/files_output.h"
 #include "platform/text_viewer.h"
 #include "shell/dialogs.h"
 #include "shell/file_names.h"
@@ -19,12 +18,6 @@ namespace {
 
 void show_failure(std::string_view what, const std::string& why) {
   platform::alert(platform::to_oem(std::string(what) + ";" + why));
-}
-
-std::string absolute_path(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(file, error);
-  return error ? file : path.lexically_normal().string();
 }
 
 void view_report(const std::string& file) {
@@ -46,7 +39,7 @@ void keep_as_text_file(const std::string& file, const ListingEnvironment& enviro
   auto content = platform::read_file(file);
   platform::Status cleaned = content ? platform::write_file(file, plain_text_report(content.value())) : content.status();
   if (!cleaned) return show_failure("No se pudo preparar el archivo del listado", cleaned.error());
-  const std::string path = absolute_path(file);
+  const std::string path = platform::absolute_path(file);
   platform::alert(platform::to_oem("Se ha creado el archivo;" + path));
   offer_to_open(path, environment);
 }
@@ -65,12 +58,19 @@ bool open_listing_output(platform::Printer& printer, ListingDestination& destina
       return opened.ok();
     }
     case ListingOutput::kScreen:
-      destination.file = output_file.empty() ? shell::NOMARCH2("txt", folder) : output_file;
+    case ListingOutput::kTextFile:
+    case ListingOutput::kWordFile: {
+      // The screen's file is erased after viewing, so it must be one the listing made: a file
+      // the caller names is created new like the others, never an existing one reused.
+      const std::string extension = destination.output == ListingOutput::kWordFile ? "doc" : "txt";
+      auto file = destination.output == ListingOutput::kScreen && !output_file.empty()
+                      ? platform::OutputFile::create_new(output_file)
+                      : shell::create_report_file(extension, folder);
+      if (file) destination.file = file.value().path();
+      opened = file ? printer.open_file(std::move(file).value()) : file.status();
       break;
-    case ListingOutput::kTextFile: destination.file = shell::NOMARCH2("txt", folder); break;
-    case ListingOutput::kWordFile: destination.file = shell::NOMARCH2("doc", folder); break;
+    }
   }
-  opened = printer.open_file(destination.file);
   if (!opened) show_failure("No se puede crear el archivo del listado", opened.error());
   return opened.ok();
 }

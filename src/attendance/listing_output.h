@@ -16,7 +16,8 @@ struct ListingDestination {
 };
 
 // Routes the printer to the output: a new report file (or `output_file` for the screen when it
-// is given) or a printer port of the settings. Failures are shown; false then.
+// is given, created new as well: an existing file of that name is refused) or a printer port of
+// the settings. Failures are shown; false then.
 bool open_listing_output(platform::Printer& printer, ListingDestination& destination, const std::string& output_file);
 
 // Closes the printer and finishes the output. Without `has_report` (the listing failed before

@@ -1,12 +1,12 @@
 #include "leaves/vacation_certificate.h"
 
-#include <filesystem>
-
 #include "leaves/certificate_page.h"
 #include "leaves/desktop_opener.h"
 #include "pdf/pdf.h"
 #include "platform/alert.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/files_output.h"
 #include "platform/system.h"
 #include "shell/dialogs.h"
 #include "shell/file_names.h"
@@ -24,12 +24,6 @@ pdf::Moment program_moment() {
   return {today.year(), today.month(), today.day(), seconds / 3600, seconds / 60 % 60, seconds % 60};
 }
 
-std::string full_path(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? file : (folder / file).string();
-}
-
 void offer_to_open(const std::string& path, const std::string& opener) {
   if (!desktop_opener_available(opener)) return;
   if (!shell::CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
@@ -37,21 +31,39 @@ void offer_to_open(const std::string& path, const std::string& opener) {
   (void)platform::open_with_associated_program(path, opener);
 }
 
+void say_not_created(const std::string& why) {
+  platform::alert(platform::to_oem(std::string("No se pudo crear el comprobante;"_ansi) + why));
+}
+
+// The certificate into the new file; a failure leaves no file behind.
+platform::Status write_certificate(platform::OutputFile& file, const VacationCertificate& certificate,
+                                   const CertificateSetup& setup) {
+  pdf::AREPORT report;
+  report.clock = program_moment;
+  // A failed write is kept by the file and given back by commit(); the writer carries on.
+  auto output = [&file](std::string_view bytes) { (void)file.write(bytes); };
+  platform::Status status;
+  if (auto error = pdf::open_document(report, output, 200, true, setup.font_metrics)) {
+    status = platform::Status::failure(*error);
+  } else {
+    pdf::PDFNEWPAGE(report, "LETTER", "P", 6);
+    draw_certificate(report, certificate);
+    pdf::PDFCLOSE(report);
+  }
+  const platform::Status committed = file.commit();
+  if (status) status = committed;
+  if (!status) (void)platform::erase_file(file.path());
+  return status;
+}
+
 }  // namespace
 
 void PDF_VACACIONES(const VacationCertificate& certificate, const CertificateSetup& setup) {
-  const std::string file = shell::NOMARCH2("pdf", shell::session().CARPETA_TEMP);
-  pdf::AREPORT report;
-  report.clock = program_moment;
-  if (auto error = pdf::PDFOPEN(report, file, 200, true, setup.font_metrics)) {
-    platform::alert(platform::to_oem(std::string("No se pudo crear el comprobante;"_ansi) + *error));
-    return;
-  }
-  pdf::PDFNEWPAGE(report, "LETTER", "P", 6);
-  draw_certificate(report, certificate);
-  pdf::PDFCLOSE(report);
+  auto file = shell::create_report_file("pdf", shell::session().CARPETA_TEMP);
+  if (!file) return say_not_created(file.error());
+  if (auto written = write_certificate(file.value(), certificate, setup); !written) return say_not_created(written.error());
 
-  const std::string path = full_path(file);
+  const std::string path = platform::absolute_path(file.value().path());
   platform::alert(platform::to_oem(std::string("Se ha creado el archivo;"_ansi) + path));
   offer_to_open(path, setup.opener);
 }

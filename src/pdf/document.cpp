@@ -1,6 +1,8 @@
 #include "pdf/document.h"
 
 #include <cmath>
+#include <fstream>
+#include <memory>
 
 #include "pdf/header.h"
 #include "pdf/output.h"
@@ -18,6 +20,15 @@ void reset(AREPORT& report) {
   if (clock) report.clock = std::move(clock);
 }
 
+// The record open on its output, the document's first line written.
+void begin_document(AREPORT& report, DocumentOutput output, double columns, bool reserved) {
+  report.output = std::move(output);
+  report.columns = std::isfinite(columns) && columns > 0 ? columns : 200;
+  report.reserved = reserved;
+  report.open = true;
+  write_line(report, "%PDF-1.3");
+}
+
 }  // namespace
 
 std::optional<std::string> PDFOPEN(AREPORT& report, const std::filesystem::path& file,
@@ -27,15 +38,23 @@ std::optional<std::string> PDFOPEN(AREPORT& report, const std::filesystem::path&
   // The widths are read before the file is touched, so that a missing metrics file leaves
   // an existing document as it was.
   if (auto error = report.font_widths.load(metrics)) return error;
-  report.file.open(file, std::ios::binary | std::ios::trunc);
-  if (!report.file.is_open()) {
+  auto stream = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+  if (!stream->is_open()) {
     reset(report);
     return "No se pudo crear el archivo " + file.string();
   }
-  report.columns = std::isfinite(columns) && columns > 0 ? columns : 200;
-  report.reserved = reserved;
-  report.open = true;
-  write_line(report, "%PDF-1.3");
+  // The stream closes when the record lets go of its output (PDFCLOSE).
+  begin_document(report, [stream](std::string_view bytes) {
+    stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }, columns, reserved);
+  return std::nullopt;
+}
+
+std::optional<std::string> open_document(AREPORT& report, DocumentOutput output, double columns, bool reserved,
+                                          const std::filesystem::path& metrics) {
+  reset(report);
+  if (auto error = report.font_widths.load(metrics)) return error;
+  begin_document(report, std::move(output), columns, reserved);
   return std::nullopt;
 }
 
@@ -68,7 +87,6 @@ void PDFCLOSE(AREPORT& report) {
   if (!report.open) return;
   finish_page(report);
   write_document_end(report);
-  report.file.close();
   reset(report);
 }
 

@@ -16,6 +16,12 @@ namespace pdf {
     AREPORT& report, const std::filesystem::path& file, double columns = 200,
     bool reserved = false, const std::filesystem::path& metrics = "fonts.dat");
 
+// Opens the record like PDFOPEN, with the document's bytes handed to `output` instead of a file
+// of the writer's own (the caller creates it, and learns of its write failures).
+[[nodiscard]] std::optional<std::string> open_document(
+    AREPORT& report, DocumentOutput output, double columns = 200, bool reserved = false,
+    const std::filesystem::path& metrics = "fonts.dat");
+
 // Finishes the current page if anything was drawn on it (an untouched page is dropped), then
 // begins a page. Each setting defaults to the current one.
 void PDFNEWPAGE(AREPORT& report, std::optional<std::string> page_size = {},

@@ -5,7 +5,7 @@
 namespace pdf {
 
 void write_bytes(AREPORT& report, std::string_view bytes) {
-  if (report.file.is_open()) report.file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (report.output) report.output(bytes);
   report.offset += bytes.size();
 }
 

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +62,9 @@ struct HeaderItem {
   friend bool operator==(const HeaderItem&, const HeaderItem&) = default;
 };
 
+// Where a document's bytes go: the file PDFOPEN created, or the caller's own output.
+using DocumentOutput = std::function<void(std::string_view bytes)>;
+
 struct AREPORT {
   int font = 1;                                // 1  current font index (1-12)
   double font_size = 10;                       // 2  points
@@ -85,7 +88,7 @@ struct AREPORT {
   double top_margin = 1;                       // 20 rows
   double side_margin = 10;                     // 21 millimetres
   double last_row = 65;                        // 22
-  std::ofstream file;                          // 23
+  DocumentOutput output;                       // 23 the document file
   std::vector<int> page_objects;               // 24
   std::vector<std::uint64_t> offsets{0, 0};    // 25 by object number; [0] is the free entry
   std::vector<Bookmark> bookmarks;             // 26

@@ -12,7 +12,13 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 Printer::~Printer() { (void)close(); }
 
-Status Printer::open_file(const std::string& path) { return route_to(open_report_file(path)); }
+Status Printer::open_file(const std::string& path) {
+  auto file = OutputFile::replace(path);
+  if (!file) return route_to(file.status());
+  return open_file(std::move(file).value());
+}
+
+Status Printer::open_file(OutputFile file) { return route_to(file_sink(std::move(file))); }
 
 Status Printer::open_port(std::string_view port, const PrinterPorts& ports) {
   auto target = resolve_printer_port(port, ports);

@@ -29,8 +29,11 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // Routes output to a report file, emptied first (created when missing).
+  // Routes output to a file by the rules of a named output (files_output.h): a file is replaced
+  // by close() when the report is complete, a device or a FIFO is written into.
   Status open_file(const std::string& path);
+  // Routes output to a file already open, a new report file say; close() commits it.
+  Status open_file(OutputFile file);
   // Routes output to a printer port (see printer_port.h).
   Status open_port(std::string_view port, const PrinterPorts& ports);
   bool is_open() const { return sink_ != nullptr; }

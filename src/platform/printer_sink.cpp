@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/files_descriptor.h"
 #include "platform/system_process.h"
 
@@ -14,7 +15,18 @@ namespace {
 
 class FileSink final : public PrinterSink {
  public:
-  FileSink(FileDescriptor fd, std::string what) : fd_(std::move(fd)), what_(std::move(what)) {}
+  explicit FileSink(OutputFile file) : file_(std::move(file)) {}
+  Status send(std::string_view bytes) override { return file_.write(bytes); }
+  Status finish() override { return file_.commit(); }
+
+ private:
+  OutputFile file_;
+};
+
+// A port's device: reports are added at its end; a file of that name is created when missing.
+class DeviceSink final : public PrinterSink {
+ public:
+  DeviceSink(FileDescriptor fd, std::string what) : fd_(std::move(fd)), what_(std::move(what)) {}
   Status send(std::string_view bytes) override { return write_all(fd_.get(), bytes, what_); }
   Status finish() override { return fd_.close(what_); }
 
@@ -31,7 +43,7 @@ class SpoolerSink final : public PrinterSink {
     auto end = child_.finish();
     if (!end) return end.status();
     if (end.value().exit_status == 0) return {};
-    return Status::failure(std::string("La orden de impresión de "_ansi) + port_ + " (" + child_.program() +
+    return Status::failure(std::string("La orden de impresión de "_ansi) + port_ + " (" + utf8_to_ansi(child_.program()) +
                            std::string(") terminó con el código "_ansi) + std::to_string(end.value().exit_status) +
                            first_line(end.value().output));
   }
@@ -46,23 +58,27 @@ class SpoolerSink final : public PrinterSink {
   std::string port_;
 };
 
-Result<std::unique_ptr<PrinterSink>> open_as_sink(const std::string& path, int flags, const std::string& what) {
-  FileDescriptor fd(::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+Result<std::unique_ptr<PrinterSink>> open_device(const PrinterTarget& target) {
+  const std::string what = "No se puede imprimir en " + target.port + " (" + target.device + ")";
+  FileDescriptor fd(::open(disk_path(target.device).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.is_open()) return errno_failure(what, errno);
-  return std::unique_ptr<PrinterSink>(new FileSink(std::move(fd), what));
+  return std::unique_ptr<PrinterSink>(new DeviceSink(std::move(fd), what));
+}
+
+// The words of a spooler command as a program receives them: in the terminal's UTF-8.
+std::vector<std::string> command_words(const std::vector<std::string>& command) {
+  std::vector<std::string> words;
+  for (const std::string& word : command) words.push_back(ansi_to_utf8(word));
+  return words;
 }
 
 }  // namespace
 
-Result<std::unique_ptr<PrinterSink>> open_report_file(const std::string& path) {
-  return open_as_sink(path, O_TRUNC, "No se puede escribir el archivo \"" + path + "\"");
-}
+std::unique_ptr<PrinterSink> file_sink(OutputFile file) { return std::make_unique<FileSink>(std::move(file)); }
 
 Result<std::unique_ptr<PrinterSink>> open_printer_target(const PrinterTarget& target) {
-  if (!target.is_command())
-    return open_as_sink(target.device, O_APPEND,
-                        "No se puede imprimir en " + target.port + " (" + target.device + ")");
-  auto child = ChildProcess::start(target.command, true, ChildOutput::Capture);
+  if (!target.is_command()) return open_device(target);
+  auto child = ChildProcess::start(command_words(target.command), true, ChildOutput::Capture);
   if (!child) return Status::failure("No se puede imprimir en " + target.port + ": " + child.error());
   return std::unique_ptr<PrinterSink>(new SpoolerSink(std::move(child).value(), target.port));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files_output.h"
 #include "platform/printer_port.h"
 #include "platform/system_result.h"
 
@@ -18,8 +19,8 @@ class PrinterSink {
   virtual Status finish() = 0;
 };
 
-// A report file, emptied first.
-Result<std::unique_ptr<PrinterSink>> open_report_file(const std::string& path);
+// A report file; finishing commits it (see files_output.h).
+std::unique_ptr<PrinterSink> file_sink(OutputFile file);
 // The device or the spooler of a port.
 Result<std::unique_ptr<PrinterSink>> open_printer_target(const PrinterTarget& target);
 

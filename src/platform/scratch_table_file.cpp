@@ -5,18 +5,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
 namespace platform {
 
 Result<ScratchFile> ScratchFile::create(const std::string& path, std::string_view header) {
   const std::string what = "No se puede crear el archivo \"" + path + "\"";
   // O_EXCL: an existing file (another table, another workstation's report) is never reused.
   // The rows are the company's data: only this user may read them.
-  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  FileDescriptor fd(::open(disk_path(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!fd.is_open()) return errno_failure(what, errno);
   Status status = ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? write_all(fd.get(), header, what) : errno_failure(what, errno);
   if (!status) {
     fd.reset();
-    ::unlink(path.c_str());
+    ::unlink(disk_path(path).c_str());
     return status;
   }
   return ScratchFile(std::move(fd), path, static_cast<long long>(header.size()));
@@ -40,7 +42,7 @@ Status ScratchFile::truncate(long long size) {
 Status ScratchFile::close_and_erase() {
   if (!fd_.is_open()) return {};
   Status status = fd_.close(what());
-  if (::unlink(path_.c_str()) != 0 && status)
+  if (::unlink(disk_path(path_).c_str()) != 0 && status)
     status = errno_failure("No se puede borrar el archivo \"" + path_ + "\"", errno);
   return status;
 }

@@ -1,6 +1,5 @@
 #include "platform/system.h"
 
-#include <filesystem>
 #include <sys/utsname.h>
 
 #include "platform/codepage.h"
@@ -24,11 +23,9 @@ Result<ProcessEnd> run_program(const std::vector<std::string>& argv, ChildOutput
 Status open_with_associated_program(const std::string& path, const std::string& opener) {
   const std::string what = "No se puede abrir el archivo \"" + path + "\"";
   if (!exists(path)) return Status::failure(what + std::string(": no existe"));
-  // An absolute path also keeps a name that begins with '-' from reading as an option.
-  std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
-  if (error) return Status::failure(what + ": " + error.message());
-  auto end = run_program({opener, absolute});
+  // An absolute path also keeps a name that begins with '-' from reading as an option; the
+  // program finds the file by its name on the disk.
+  auto end = run_program({opener, disk_path(absolute_path(path))});
   if (!end) return Status::failure(what + ": " + end.error());
   if (end.value().exit_status != 0)
     return Status::failure(what + ": " + opener + std::string(" terminó con el código "_ansi) +

@@ -1,10 +1,10 @@
 #include "shell/file_names.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace shell {
 namespace {
@@ -38,16 +38,22 @@ std::string stem_by_hundredth() {
   return text;
 }
 
-// Builds names until one is free; the clock moves on between attempts.
-std::string free_name(const std::function<std::string()>& stem, std::string_view extension,
-                      std::optional<std::string_view> folder) {
+// Names from the clock, one per call; from the second call on, the clock is let move on first.
+std::function<std::string()> clock_names(std::string (*stem)(), std::string_view extension,
+                                         std::optional<std::string_view> folder) {
   const std::string prefix = folder ? single_backslashes(*folder) : std::string();
-  for (;;) {
-    std::string name = prefix + with_extension(stem(), extension);
-    std::error_code ignored;
-    if (!std::filesystem::exists(name, ignored)) return name;
-    platform::clock().sleep(0.01);
-  }
+  return [stem, prefix, extension = std::string(extension), first = true]() mutable {
+    if (!first) platform::clock().sleep(0.01);
+    first = false;
+    return prefix + with_extension(stem(), extension);
+  };
+}
+
+// Builds names until one is free.
+std::string free_name(std::string (*stem)(), std::string_view extension, std::optional<std::string_view> folder) {
+  const auto next_name = clock_names(stem, extension, folder);
+  for (;;)
+    if (std::string name = next_name(); !platform::exists(name)) return name;
 }
 
 }  // namespace
@@ -58,6 +64,10 @@ std::string NOMARCH(std::string_view extension, std::optional<std::string_view> 
 
 std::string NOMARCH2(std::string_view extension, std::optional<std::string_view> folder) {
   return free_name(stem_by_hundredth, extension, folder);
+}
+
+platform::Result<platform::OutputFile> create_report_file(std::string_view extension, std::string_view folder) {
+  return platform::OutputFile::create_new(clock_names(stem_by_hundredth, extension, folder));
 }
 
 }  // namespace shell

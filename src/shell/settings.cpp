@@ -1,40 +1,112 @@
 #include "shell/settings.h"
 
 #include <crypt.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/ascii_case.h"
-#include "shell/text_routines.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "shell/settings_ini.h"
 
 namespace shell {
 namespace {
+using namespace platform::literals;
 
+// Every section and key the file may hold; anything else is a mistake worth saying (a key
+// misspelt would otherwise be silently ignored).
+struct KnownKey {
+  std::string_view section, key;
+};
+constexpr KnownKey kKnownKeys[] = {
+    {"servidores", "local"},        {"servidores", "remoto1"},
+    {"servidores", "remoto2"},      {"base_de_datos", "usuario"},
+    {"base_de_datos", "clave"},     {"sistema", "usuario_desarrollador"},
+    {"sistema", "clave_supervisor"}, {"sistema", "supervisor_permisos"},
+    {"impresoras", "lpt1"},         {"impresoras", "lpt2"},
+    {"base_de_datos", "espera"},
+};
 
-// "[section]" headers, "key = value" lines, ";" or "#" comments. Keys are case-insensitive.
-std::map<std::string, std::string> read_ini(const std::string& text) {
-  std::map<std::string, std::string> values;
-  std::istringstream in(text);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string t = trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    if (t.front() == '[' && t.back() == ']') {
-      section = platform::ascii_lower(trim(t.substr(1, t.size() - 2)));
-      continue;
-    }
-    auto eq = t.find('=');
-    if (eq == std::string::npos) continue;
-    values[section + "." + platform::ascii_lower(trim(t.substr(0, eq)))] = trim(t.substr(eq + 1));
+bool known_section(std::string_view section) {
+  for (const KnownKey& known : kKnownKeys)
+    if (known.section == section) return true;
+  return false;
+}
+
+bool known_key(std::string_view section, std::string_view key) {
+  for (const KnownKey& known : kKnownKeys)
+    if (known.section == section && known.key == key) return true;
+  return false;
+}
+
+struct IniValues {
+  std::map<std::string, std::string> values;  // "section.key" -> value
+  std::string error;
+};
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
-  return values;
+  return lines;
+}
+
+// A file saved by an editor that marks UTF-8 starts with these bytes.
+std::string_view without_byte_order_mark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
+}
+
+IniValues read_ini(std::string_view text, const std::string& source) {
+  IniValues read;
+  std::map<std::string, std::size_t> line_of_key;
+  std::string section;
+  const auto lines = lines_of(without_byte_order_mark(text));
+  for (std::size_t number = 1; number <= lines.size(); ++number) {
+    const std::string at = source + std::string(", línea "_ansi) + std::to_string(number) + ": ";
+    const IniLine line = parse_ini_line(lines[number - 1]);
+    switch (line.kind) {
+      case IniLine::Kind::kNothing: break;
+      case IniLine::Kind::kMalformed:
+        read.error = at + std::string("se esperaba «[sección]», «clave = valor» o un comentario"_ansi);
+        return read;
+      case IniLine::Kind::kSection:
+        if (!known_section(line.name)) {
+          read.error = at + std::string("sección desconocida ["_ansi) + line.name + "]";
+          return read;
+        }
+        section = line.name;
+        break;
+      case IniLine::Kind::kEntry: {
+        if (section.empty()) {
+          read.error = at + std::string("la clave «"_ansi) + line.name + std::string("» está fuera de toda sección"_ansi);
+          return read;
+        }
+        if (!known_key(section, line.name)) {
+          read.error = at + std::string("clave desconocida «"_ansi) + line.name + std::string("» en ["_ansi) + section + "]";
+          return read;
+        }
+        const std::string full = section + "." + line.name;
+        if (const auto earlier = line_of_key.find(full); earlier != line_of_key.end()) {
+          read.error = at + std::string("la clave «"_ansi) + line.name + std::string("» de ["_ansi) + section +
+                       std::string("] ya se dio en la línea "_ansi) + std::to_string(earlier->second);
+          return read;
+        }
+        line_of_key[full] = number;
+        read.values[full] = line.value;
+        break;
+      }
+    }
+  }
+  return read;
 }
 
 std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
@@ -50,10 +122,38 @@ std::string salt() {
   return s + "$";
 }
 
+// The text of the file with the supervisor hash in [sistema]: the entry replaced where it is,
+// else added after the last line of the section, else in a new section at the end.
+std::string with_supervisor_hash(std::string_view text, const std::string& hashed) {
+  const std::string entry = "clave_supervisor = " + hashed;
+  std::vector<std::string> out;
+  std::string section;
+  bool stored = false;
+  std::optional<std::size_t> end_of_system;  // where [sistema]'s last line ends in `out`
+  for (std::string_view line : lines_of(text)) {
+    const IniLine parsed = parse_ini_line(line);
+    if (parsed.kind == IniLine::Kind::kSection) section = parsed.name;
+    const bool ours = section == "sistema" && parsed.kind == IniLine::Kind::kEntry && parsed.name == "clave_supervisor";
+    out.emplace_back(ours ? std::string_view(entry) : line);
+    stored = stored || ours;
+    if (section == "sistema" && parsed.kind != IniLine::Kind::kNothing) end_of_system = out.size();
+  }
+  if (!stored && end_of_system) out.insert(out.begin() + static_cast<std::ptrdiff_t>(*end_of_system), entry);
+  if (!stored && !end_of_system) {
+    out.emplace_back("[sistema]");
+    out.push_back(entry);
+  }
+  std::string joined;
+  for (const auto& line : out) joined += line + "\n";
+  return joined;
+}
+
 }  // namespace
 
-SettingsResult parse_settings(const std::string& text) {
-  const auto values = read_ini(text);
+SettingsResult parse_settings(const std::string& text, const std::string& source) {
+  const IniValues read = read_ini(text, source);
+  if (!read.error.empty()) return {std::nullopt, read.error};
+  const auto& values = read.values;
   Settings s;
   s.servers = {value_of(values, "servidores.local"), value_of(values, "servidores.remoto1"),
                value_of(values, "servidores.remoto2")};
@@ -62,36 +162,36 @@ SettingsResult parse_settings(const std::string& text) {
   s.developer_user = platform::ascii_lower(value_of(values, "sistema.usuario_desarrollador"));
   s.supervisor_hash = value_of(values, "sistema.clave_supervisor");
   s.leave_supervisor = platform::ascii_lower(value_of(values, "sistema.supervisor_permisos"));
+  // Ports name paths and commands, which the program holds in its own page like every path; the
+  // file is UTF-8 text.
   for (const char* port : {"LPT1", "LPT2"}) {
     std::string target = value_of(values, "impresoras." + platform::ascii_lower(port));
-    if (!target.empty()) s.printer_ports[port] = target;
+    if (!target.empty()) s.printer_ports[port] = platform::utf8_to_ansi(target);
   }
   if (const std::string wait = value_of(values, "base_de_datos.espera"); !wait.empty()) {
     const bool digits = wait.size() <= 4 && wait.find_first_not_of("0123456789") == std::string::npos;
     const unsigned long seconds = digits ? std::stoul(wait) : 0;
     if (seconds < 1 || seconds > kMaxIoTimeoutSeconds)
-      return {std::nullopt, "[base_de_datos] espera de horalis.ini debe ser un n\xFAmero de segundos entre 1 y " +
+      return {std::nullopt, std::string("[base_de_datos] espera de horalis.ini debe ser un número de segundos entre 1 y "_ansi) +
                                 std::to_string(kMaxIoTimeoutSeconds) + ": " + wait};
     s.io_timeout_seconds = static_cast<unsigned int>(seconds);
   }
   if (s.db_user.empty())
-    return {std::nullopt, "Falta la cuenta de la base de datos ([base_de_datos] usuario) en horalis.ini"};
+    return {std::nullopt, "Falta la cuenta de la base de datos ([base_de_datos] usuario) en " + source};
   return {s, {}};
 }
 
 SettingsResult load_settings(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0)
-    return {std::nullopt, "No se encuentra el archivo de configuraci\xF3n " + path +
-                              " en la carpeta de trabajo; c\xF3pielo de horalis.ini.example y compl\xE9telo"};
-  if (info.st_mode & (S_IRWXG | S_IRWXO))
+  auto permissions = platform::file_permissions(path);
+  if (!permissions)
+    return {std::nullopt, permissions.error() + std::string("; escríbalo en la carpeta de trabajo como el ejemplo de "
+                                                             "README.md y déjelo con permisos 600"_ansi)};
+  if (permissions.value() & 077)
     return {std::nullopt, "El archivo " + path +
                               " guarda claves y otros usuarios pueden leerlo; ejecute: chmod 600 " + path};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, "No se puede leer el archivo de configuraci\xF3n " + path};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_settings(text.str());
+  auto text = platform::read_file(path);
+  if (!text) return {std::nullopt, text.error()};
+  return parse_settings(text.value(), path);
 }
 
 bool supervisor_password_matches(const Settings& settings, const std::string& typed) {
@@ -110,37 +210,16 @@ std::string hash_password(const std::string& password) {
 std::string store_supervisor_password(const std::string& path, const std::string& password) {
   const std::string hashed = hash_password(password);
   if (hashed.empty()) return "No se pudo calcular la clave";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "No se puede leer " + path;
-  std::vector<std::string> lines;
-  std::string line, section;
-  bool stored = false, in_system = false;
-  while (std::getline(in, line)) {
-    std::string t = trim(line);
-    if (!t.empty() && t.front() == '[') {
-      if (in_system && !stored) lines.push_back("clave_supervisor = " + hashed), stored = true;
-      in_system = platform::ascii_lower(t) == "[sistema]";
-    } else if (in_system && platform::ascii_lower(trim(t.substr(0, t.find('=')))) == "clave_supervisor") {
-      line = "clave_supervisor = " + hashed;
-      stored = true;
-    }
-    lines.push_back(line);
-  }
-  if (!stored) {
-    if (!in_system) lines.push_back("[sistema]");
-    lines.push_back("clave_supervisor = " + hashed);
-  }
-  const std::string temporary = path + ".nuevo";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return "No se puede escribir " + temporary;
-  std::string text;
-  for (const auto& l : lines) text += l + "\n";
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ::close(fd);
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return "No se puede escribir " + path;
-  }
+  auto current = platform::read_file(path);
+  if (!current) return current.error();
+  // A file the program refuses is corrected first, by whoever wrote it (its lines as they are now).
+  if (auto checked = parse_settings(current.value(), path); !checked.settings) return checked.error;
+  const std::string text = with_supervisor_hash(current.value(), hashed);
+  // Replaced whole through a new file of its own (mode 0600, never a file or link left there).
+  if (auto written = platform::write_file(path, text, 0600); !written) return written.error();
+  auto stored = load_settings(path);
+  if (!stored.settings) return stored.error;
+  if (!supervisor_password_matches(*stored.settings, password)) return std::string("La clave no quedó guardada en "_ansi) + path;
   return {};
 }
 

@@ -31,7 +31,7 @@ struct Settings {
 
 struct SettingsResult {
   std::optional<Settings> settings;
-  std::string error;  // why the file was refused, in Spanish, saying what to do
+  std::string error;  // why the file was refused, in Spanish (Windows-1252), saying what to do
 };
 
 inline constexpr const char* kSettingsFile = "horalis.ini";
@@ -39,8 +39,10 @@ inline constexpr const char* kSettingsFile = "horalis.ini";
 // Reads and checks the file (mode 0600 or stricter, required keys present).
 SettingsResult load_settings(const std::string& path = kSettingsFile);
 
-// Parses the text of a settings file (no permission check).
-SettingsResult parse_settings(const std::string& text);
+// Parses the text of a settings file (no permission check), UTF-8 as editors write it; lines as
+// in settings_ini.h. A line that is not a section, an entry, a comment or blank, an unknown
+// section or key, or a key given twice is refused with `source` and the line number.
+SettingsResult parse_settings(const std::string& text, const std::string& source = kSettingsFile);
 
 // True when `typed` is the supervisor password.
 bool supervisor_password_matches(const Settings& settings, const std::string& typed);
@@ -48,8 +50,9 @@ bool supervisor_password_matches(const Settings& settings, const std::string& ty
 // A salted SHA-512 crypt hash of a password.
 std::string hash_password(const std::string& password);
 
-// Writes (or replaces) the supervisor password hash in the file, keeping everything else and the
-// file's 0600 mode. Returns an error text, empty on success.
+// Writes (or replaces) the supervisor password hash in the file, keeping everything else. The file
+// is replaced whole and at once by a new one of mode 0600, and read back to check that the
+// password is there. Returns an error text, empty on success.
 std::string store_supervisor_password(const std::string& path, const std::string& password);
 
 }  // namespace shell

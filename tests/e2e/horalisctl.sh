@@ -156,4 +156,41 @@ want=$(sql -N brelvo -e "select count(*) from operario where ope_activo and l_ct
 
 # A listing that cannot be written is a failure.
 HORALIS_CLAVE=admin1 expect 1 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 23/11/2026 --salida missing/folder/x.txt
+
+# Named outputs: a device or a FIFO is written into and stays what it is, a link is followed and
+# stays a link, a link to nothing is refused, a new file gets what the umask leaves, and a name
+# with accents reaches the disk as it was typed.
+day=(listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 23/11/2026)
+HORALIS_CLAVE=admin1 expect 0 "$ctl" "${day[@]}" --salida day.txt
+HORALIS_CLAVE=admin1 expect 1 "$ctl" "${day[@]}" --salida /dev/full
+[ -c /dev/full ] || fail "/dev/full is no longer a character device"
+has err "No se puede escribir el archivo \"/dev/full\""
+grep -q "Se ha creado" err && fail "a failed write was reported as created"
+HORALIS_CLAVE=admin1 expect 0 "$ctl" "${day[@]}" --salida /dev/null
+[ -c /dev/null ] || fail "/dev/null is no longer a character device"
+mkfifo pipe
+timeout 120 cat pipe > from_pipe &
+reader=$!
+HORALIS_CLAVE=admin1 expect 0 "$ctl" "${day[@]}" --salida pipe
+wait "$reader" || fail "the FIFO's reader got no end of file"
+[ -p pipe ] || fail "the FIFO was replaced"
+cmp -s from_pipe day.txt || fail "the FIFO's reader did not get the listing"
+echo previous > target.txt
+chmod 640 target.txt
+ln -s target.txt link.txt
+HORALIS_CLAVE=admin1 expect 0 "$ctl" "${day[@]}" --salida link.txt
+[ -L link.txt ] && [ "$(readlink link.txt)" = target.txt ] || fail "the link was replaced"
+cmp -s target.txt day.txt || fail "the link's target did not get the listing"
+[ "$(stat -c %a target.txt)" = 640 ] || fail "the replaced file lost its permissions"
+ln -s nowhere.txt dangling.txt
+HORALIS_CLAVE=admin1 expect 1 "$ctl" "${day[@]}" --salida dangling.txt
+[ -L dangling.txt ] && [ ! -e nowhere.txt ] || fail "a link to nothing was followed"
+previous_umask=$(umask)
+umask 077
+HORALIS_CLAVE=admin1 expect 0 "$ctl" "${day[@]}" --salida "año señal.txt"
+umask "$previous_umask"
+[ "$(stat -c %a "año señal.txt")" = 600 ] || fail "a new file ignored the umask"
+cmp -s "año señal.txt" day.txt || fail "the accented name did not get the listing"
+[ -z "$(ls -A | grep -E '\.[A-Za-z0-9]{6}$')" ] || fail "temporary files were left: $(ls -A)"
+
 echo "horalisctl: $passed passed, 0 failed"

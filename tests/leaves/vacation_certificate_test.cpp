@@ -183,4 +183,17 @@ TEST_F(VacationCertificateTest, SaysWhyWhenTheFileCannotBeCreated) {
   EXPECT_EQ(opened(), "<not run>");
 }
 
+// The file is created as its name is chosen; a certificate that cannot be finished takes it away.
+TEST_F(VacationCertificateTest, ACertificateThatCannotBeWrittenLeavesNoFile) {
+  setup_.font_metrics = folder_ / "sin-fuentes.dat";
+  hc().checkpoint([this] {
+    EXPECT_NE(screen().find("No se pudo crear el comprobante"), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("Se ha creado"), std::string::npos);
+  });
+  hc().keys({key::kEnter});
+  leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
+  EXPECT_EQ(hc().script().pending(), 0u);
+  EXPECT_TRUE(created().empty());
+}
+
 }  // namespace

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "files_test_folder.h"
+#include "platform/codepage.h"
+#include "platform/files_output.h"
+#include "platform/scratch_table_file.h"
 
 namespace platform {
 namespace {
@@ -97,6 +103,50 @@ TEST(Files, CurrentFolderIsAbsolute) {
   auto folder = current_folder();
   ASSERT_TRUE(folder) << folder.error();
   EXPECT_EQ(folder.value(), std::filesystem::current_path().string());
+}
+
+// Inside the program paths are Windows-1252; on the disk they are UTF-8.
+TEST(Files, AccentedPathsReachTheirNamesOnTheDisk) {
+  using namespace literals;
+  TestFolder folder;
+  const std::filesystem::path disk_folder = std::filesystem::path(folder.path()) / "Marcas año" / "café";
+  std::filesystem::create_directories(disk_folder);
+  std::ofstream(disk_folder / "adam.dat") << "marcas";
+  const std::string stored = folder.path() + std::string("\\Marcas año\\café\\"_ansi);
+  ASSERT_EQ(utf8_to_ansi(disk_folder.string()) + "/", native_path(stored));
+
+  EXPECT_TRUE(is_folder(native_path(stored)));
+  const std::string punches = path_in_folder(stored, "adam.dat");
+  ASSERT_TRUE(exists(punches));
+  EXPECT_EQ(read_file(punches).value_or("?"), "marcas");
+  EXPECT_TRUE(file_permissions(punches));
+  ASSERT_TRUE(rename_file(punches, path_in_folder(stored, "leído.dat"_ansi)));
+  EXPECT_TRUE(std::filesystem::exists(disk_folder / "leído.dat"));
+
+  ASSERT_TRUE(write_file(path_in_folder(stored, "año.txt"_ansi), "x"));
+  EXPECT_TRUE(std::filesystem::exists(disk_folder / "año.txt"));
+  auto report = OutputFile::create_new(path_in_folder(stored, "señal.txt"_ansi));
+  ASSERT_TRUE(report) << report.error();
+  EXPECT_TRUE(std::filesystem::exists(disk_folder / "señal.txt"));
+  ASSERT_TRUE(make_folder(path_in_folder(stored, "Índice"_ansi)));
+  EXPECT_TRUE(std::filesystem::is_directory(disk_folder / "Índice"));
+  auto table = ScratchFile::create(path_in_folder(stored, "tabla ñ.dbf"_ansi), "cabecera");
+  ASSERT_TRUE(table) << table.error();
+  EXPECT_TRUE(std::filesystem::exists(disk_folder / "tabla ñ.dbf"));
+  ASSERT_TRUE(table.value().close_and_erase());
+  EXPECT_FALSE(std::filesystem::exists(disk_folder / "tabla ñ.dbf"));
+  ASSERT_TRUE(erase_file(path_in_folder(stored, "año.txt"_ansi)));
+  EXPECT_FALSE(std::filesystem::exists(disk_folder / "año.txt"));
+
+  // Names the system gives back come in the program's page.
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(disk_folder);
+  const auto here = current_folder();
+  const std::string absolute = absolute_path(std::string("señal.txt"_ansi));
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(here) << here.error();
+  EXPECT_EQ(here.value(), utf8_to_ansi(disk_folder.string()));
+  EXPECT_EQ(absolute, utf8_to_ansi((disk_folder / "señal.txt").string()));
 }
 
 TEST(Files, StoredFoldersBecomePathsOfThisPlatform) {

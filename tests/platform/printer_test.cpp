@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "files_test_folder.h"
@@ -135,19 +136,21 @@ class PrinterPortTest : public ::testing::Test {
   PrinterPorts ports_;
 };
 
+// Settings hold paths in the program's page (Windows-1252); the disk names them in UTF-8.
 TEST_F(PrinterPortTest, DevicePathReceivesEachJobAfterTheLast) {
-  const std::string device = folder_.path("lpt1");
-  ports_["LPT1"] = device;
+  ports_["LPT1"] = folder_.path("") + std::string("/impresión"_ansi);
   ASSERT_TRUE(print_job("LPT1", "uno\f"));
   ASSERT_TRUE(print_job("LPT1", "dos\f"));
-  EXPECT_EQ(read_file(device).value(), "uno\fdos\f");
+  EXPECT_EQ(read_file(ports_["LPT1"]).value(), "uno\fdos\f");
+  EXPECT_TRUE(std::filesystem::exists(folder_.path("impresión")));
 }
 
 TEST_F(PrinterPortTest, SpoolerCommandGetsTheReportOnItsInputWithoutAShell) {
-  const std::string spooled = folder_.path("cola de impresión.prn");
+  const std::string spooled = folder_.path("") + std::string("/cola de impresión.prn"_ansi);
   ports_["LPT2"] = "|tee '" + spooled + "'";
   ASSERT_TRUE(print_job("LPT2", "\x1b" "Econtenido"));
   EXPECT_EQ(read_file(spooled).value(), "\x1b" "Econtenido");
+  EXPECT_TRUE(std::filesystem::exists(folder_.path("cola de impresión.prn")));
 }
 
 TEST_F(PrinterPortTest, PortFailuresAreValues) {

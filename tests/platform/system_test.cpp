@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "files_test_folder.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -112,7 +113,17 @@ TEST_F(OpenWith, GivesTheAbsolutePathAsOneArgument) {
   ASSERT_TRUE(write_file(relative, "x"));
   auto opened = open_with_associated_program(relative, opener_);
   ASSERT_TRUE(opened) << opened.error();
-  EXPECT_EQ(read_file(folder_.path("opened")).value(), std::filesystem::absolute(relative).string() + "\n");
+  EXPECT_EQ(read_file(folder_.path("opened")).value(),
+            std::filesystem::absolute(relative).lexically_normal().string() + "\n");
+}
+
+TEST_F(OpenWith, GivesTheNameTheFileHasOnTheDisk) {
+  using namespace literals;
+  const std::string certificate = folder_.path("") + std::string("/comprobante año.pdf"_ansi);
+  ASSERT_TRUE(write_file(certificate, "%PDF"));
+  auto opened = open_with_associated_program(certificate, opener_);
+  ASSERT_TRUE(opened) << opened.error();
+  EXPECT_EQ(read_file(folder_.path("opened")).value(), folder_.path("comprobante año.pdf") + "\n");
 }
 
 TEST_F(OpenWith, MissingFileOrFailingOpenerIsAnError) {

@@ -65,3 +65,26 @@ TEST_F(FileNames, FolderIsPutInFrontWithSingleBackslashesAndTestedToo) {
   std::ofstream("temp/4504512.txt") << "x";
   EXPECT_EQ(shell::NOMARCH2("txt", "temp/"), "temp/4504513.txt");
 }
+
+TEST_F(FileNames, ReportFilesAskedAtTheSameMomentGetTwoFiles) {
+  FixedClock clock(Date::ymd(2019, 7, 7), 45045.12);
+  platform::ClockOverride guard(clock);
+  std::ofstream("temp/4504512.txt") << "de otro programa";
+  auto first = shell::create_report_file("txt", "temp/");
+  auto second = shell::create_report_file("txt", "temp/");
+  ASSERT_TRUE(first) << first.error();
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(first.value().path(), "temp/4504513.txt");
+  EXPECT_EQ(second.value().path(), "temp/4504514.txt");
+  EXPECT_TRUE(std::filesystem::exists("temp/4504514.txt")) << "the name is taken as it is chosen";
+  std::ifstream kept("temp/4504512.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "de otro programa");
+}
+
+TEST_F(FileNames, AReportFileInAMissingFolderIsAnError) {
+  FixedClock clock(Date::ymd(2019, 7, 7), 45045.12);
+  platform::ClockOverride guard(clock);
+  auto file = shell::create_report_file("pdf", "falta/");
+  ASSERT_FALSE(file);
+  EXPECT_NE(file.error().find("falta/4504512.pdf"), std::string::npos) << file.error();
+}

@@ -239,17 +239,27 @@ TEST_F(ListingScreenTest, GroupWithoutEmployeesShowsAnEmptyReport) {
 
 TEST_F(ListingScreenTest, ScreenOutputWritesTheGivenFileAndDeletesItAfterViewing) {
   const fs::path given = folder_ / "mine.txt";
-  std::ofstream(given) << "old content that must not stay";
   choose_output(1);
   hc().checkpoint([&] {
     const std::string written = platform::read_file(given.string()).value_or("");
     EXPECT_EQ(written.rfind(kSetup + "LISTADO DIARIO DE ASISTENCIA", 0), 0u);
-    EXPECT_EQ(written.find("old content"), std::string::npos);
     EXPECT_TRUE(temp_files().empty());
   });
   hc().keys({key::kEsc});
   list(kRut, given.string());
   EXPECT_FALSE(fs::exists(given));
+}
+
+// The given file is erased after viewing, so a file that was there before is never taken for it.
+TEST_F(ListingScreenTest, ScreenOutputRefusesAGivenFileThatExists) {
+  const fs::path given = folder_ / "mine.txt";
+  std::ofstream(given) << "content of its own";
+  choose_output(1);
+  expect_alert({"No se puede crear el archivo del listado", "mine.txt"});
+  list(kRut, given.string());
+  EXPECT_EQ(hc().script().pending(), 0u);
+  EXPECT_EQ(platform::read_file(given.string()).value_or(""), "content of its own");
+  EXPECT_TRUE(temp_files().empty());
 }
 
 TEST_F(ListingScreenTest, FileOutputsKeepAPlainTextFileAndSayWhereItIs) {
