@@ -14,6 +14,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "supervisor_password.h"
+#include "top_level.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ shell::Screens screens() {
   return table;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::optional<std::string> argument = argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
   if (argument == "--help" || argument == "-h") {
     print_help();
@@ -61,16 +60,23 @@ int main(int argc, char** argv) {
 
   auto terminal = platform::TerminalBackend::open();
   if (!terminal) return fail(terminal.error());
-  platform::console().attach(std::move(terminal).value());
-
   bool program_exit = false;
-  try {
-    shell::MAIN(argument ? std::optional<std::string>(platform::utf8_to_ansi(*argument)) : std::nullopt,
-                screens());
-  } catch (const shell::ProgramExit&) {
-    program_exit = true;
+  {
+    // Gives the terminal back when MAIN ends, however it ends.
+    platform::AttachedBackend attached(platform::console(), std::move(terminal).value());
+    try {
+      shell::MAIN(argument ? std::optional<std::string>(platform::utf8_to_ansi(*argument)) : std::nullopt,
+                  screens());
+    } catch (const shell::ProgramExit&) {
+      program_exit = true;
+    }
   }
-  platform::console().detach();  // gives the terminal back
   if (program_exit) std::cout << "Salida normal del sistema...\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return horalis::run_program("horalis", [argc, argv] { return run(argc, argv); });
 }

@@ -1,43 +1,90 @@
 // horalisctl listado: the attendance listing of one employee or of sections, written as the
 // menu's file choice writes it (or as sent to a printer port with --impresora).
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 
 #include "attendance/attendance_report.h"
 #include "attendance/day_evaluation.h"
+#include "attendance/listing_employees.h"
 #include "commands.h"
 #include "messages.h"
-#include "db/sql.h"
+#include "output_encoding.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
+#include "shell/user_sections.h"
 
 namespace horalisctl {
 namespace {
 using namespace platform::literals;
 
-// The employee of --rut, when it is one of the user's sections: the tool must not show what
-// the user's own employee browser would not.
-bool find_employee(const std::string& rut, attendance::ListingRequest& request, std::string& error) {
+// The employee of --rut, when a listing of the user's covers him: active, under attendance
+// control and in one of the user's sections, as the group listing chooses. Empty when found;
+// otherwise why not (UTF-8).
+std::string find_employee(const std::string& rut, attendance::ListingRequest& request) {
   auto& s = shell::session();
-  auto found = s.OSERVER.Query(db::Sql(
-      "select o.rut, o.codi_oper from operario o, usuarios u where o.rut = ? and u.usuario = ? "
-      "and instr(u.acc_seccion_horalis, o.codi_seccion) > 0",
-      platform::utf8_to_ansi(rut), s.COD_USUARIO));
-  if (found.NetErr()) {
-    error = "Error: " + utf8(s.OSERVER.Error());
-    return false;
+  std::string server_error;
+  const auto found = attendance::listable_employee(s.OSERVER, s.COD_USUARIO, platform::utf8_to_ansi(rut),
+                                                   [&server_error](const std::string& error) { server_error = error; });
+  if (!found) return "Error: " + utf8(server_error);
+  if (found->empty())
+    return "No hay un empleado activo y con control de asistencia de RUT " + rut + " en las secciones del usuario";
+  request.rut = found->front().rut;
+  request.employee_code = found->front().code;
+  return "";
+}
+
+// --seccion names one of the sections that the user's section chooser offers. Empty when it
+// does; otherwise why not (UTF-8).
+std::string check_section(long long code) {
+  auto& s = shell::session();
+  const auto sections = shell::visible_sections(s.OSERVER, s.COD_USUARIO);
+  if (!sections) return "Error: " + utf8(sections.error());
+  for (const shell::Section& section : sections.value())
+    if (section.code == code) return "";
+  const auto exists = shell::section_exists(s.OSERVER, code);
+  if (!exists) return "Error: " + utf8(exists.error());
+  const std::string number = std::to_string(code);
+  return exists.value() ? "La sección " + number + " no es una de las del usuario" : "No existe la sección " + number;
+}
+
+// The report as the printer received it (code page 850), or nothing when the listing is not
+// whole: it ended early, the report folder refused it, or a statement failed on the way (each
+// failure said on standard error). The report goes into the report folder first, as the menus
+// write it, and is handed over whole only when complete, so a listing that fails half-way never
+// leaves a partial report under the asked name.
+std::optional<std::string> written_report(const attendance::ListingRequest& request) {
+  auto& s = shell::session();
+  auto scratch_file = shell::create_report_file("txt", s.CARPETA_TEMP);
+  if (!scratch_file) {
+    fail(utf8(scratch_file.error()));
+    return std::nullopt;
   }
-  if (found.LastRec() == 0) {
-    error = "No hay un empleado de RUT " + rut + " en las secciones del usuario";
-    return false;
+  const std::string scratch = scratch_file.value().path();
+  platform::Printer printer;
+  if (auto opened = printer.open_file(std::move(scratch_file).value()); !opened) {
+    fail(utf8(opened.error()));
+    return std::nullopt;
   }
-  const auto row = found.GetRow(1);
-  request.rut = row.FieldGet("rut").as_text();
-  request.employee_code = row.FieldGet("codi_oper").as_number().integer();
-  return true;
+  bool failed_statement = false;
+  auto report = [&failed_statement](const std::string& server_error) {
+    failed_statement = true;
+    std::cerr << "horalisctl: Error: " << utf8(server_error) << "\n";
+  };
+  auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
+  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
+  const auto closed = printer.close();
+  auto written = platform::read_file(scratch);
+  (void)platform::erase_file(scratch);  // a scratch file left behind in temp/ harms nothing
+  if (!closed) fail(utf8(closed.error()));
+  else if (!written) fail(utf8(written.error()));
+  else if (!complete || failed_statement) fail("el listado quedó incompleto; no se escribió");
+  else return std::move(written).value();
+  return std::nullopt;
 }
 
 // Standard output when no file was named. The name arrives in the terminal's UTF-8; inside, paths
@@ -62,38 +109,21 @@ int run_listing(const Options& options) {
   attendance::ListingRequest request;
   request.from = options.from;
   request.to = options.to;
-  if (options.section) request.section = platform::utf8_to_ansi(*options.section);
-  std::string error;
-  if (!options.rut.empty() && !find_employee(options.rut, request, error)) return fail(error);
+  if (options.section) {
+    if (std::string refused = check_section(*options.section); !refused.empty()) return fail(refused);
+    request.section = std::to_string(*options.section);
+  }
+  if (!options.rut.empty()) {
+    if (std::string refused = find_employee(options.rut, request); !refused.empty()) return fail(refused);
+  }
 
-  auto& s = shell::session();
-  // The report is written into the report folder first, as the menus do, and then handed over
-  // whole, so a listing that fails half-way never leaves a partial file under the asked name.
-  auto scratch_file = shell::create_report_file("txt", s.CARPETA_TEMP);
-  if (!scratch_file) return fail(utf8(scratch_file.error()));
-  const std::string scratch = scratch_file.value().path();
-  platform::Printer printer;
-  if (auto opened = printer.open_file(std::move(scratch_file).value()); !opened) return fail(utf8(opened.error()));
-  bool failed_statement = false;
-  auto report = [&failed_statement](const std::string& server_error) {
-    failed_statement = true;
-    std::cerr << "horalisctl: Error: " << utf8(server_error) << "\n";
-  };
-  auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
-  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
-  const auto closed = printer.close();
-  const auto written = platform::read_file(scratch);
-  (void)platform::erase_file(scratch);  // a scratch file left behind in temp/ harms nothing
-  if (!closed) return fail(utf8(closed.error()));
-  if (!written) return fail(utf8(written.error()));
-  const std::string& bytes = written.value();
-  if (!complete) return fail("el listado quedó incompleto; no se escribió");
-
-  const std::string text = options.printer_bytes ? bytes : attendance::plain_text_report(bytes);
-  if (auto delivered = write_output(options.output, text); !delivered) return fail(utf8(delivered.error()));
+  const auto bytes = written_report(request);
+  if (!bytes) return kFailed;
+  const std::string text = options.printer_bytes ? *bytes : attendance::plain_text_report(*bytes);
+  const std::string out = encoded_listing(text, listing_encoding(options, STDOUT_FILENO));
+  if (auto delivered = write_output(options.output, out); !delivered) return fail(utf8(delivered.error()));
   if (!options.output.empty()) std::cerr << "Se ha creado el archivo " << options.output << "\n";
-  // A day whose statements failed was reported above; the listing is not what was asked.
-  return failed_statement ? 1 : 0;
+  return 0;
 }
 
 }  // namespace horalisctl

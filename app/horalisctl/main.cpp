@@ -12,9 +12,12 @@
 #include "options.h"
 #include "platform/console.h"
 #include "platform/unattended_backend.h"
+#include "top_level.h"
 
-int main(int argc, char** argv) {
-  const auto parsed = horalisctl::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
+  const auto parsed = horalisctl::parse_options(arguments);
   if (!parsed.options) {
     std::cerr << "horalisctl: " << parsed.error << "\n";
     return horalisctl::kBadCommandLine;
@@ -34,4 +37,11 @@ int main(int argc, char** argv) {
     return horalisctl::fail(refused);
   return options.command == horalisctl::Command::kImport ? horalisctl::run_import()
                                                          : horalisctl::run_listing(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return horalis::run_program("horalisctl", [&arguments] { return run(arguments); });
 }

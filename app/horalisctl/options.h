@@ -11,15 +11,19 @@ namespace horalisctl {
 
 enum class Command { kHelp, kImport, kListing };
 
+// The page of the listing's text on its way out (see output_encoding.h).
+enum class Encoding { kUtf8, kCp850 };
+
 struct Options {
   Command command = Command::kHelp;
   std::string user;              // --usuario
   int connection = 1;            // --servidor: 1 local, 2 remoto1, 3 remoto2
   std::string rut;               // --rut: one employee
-  std::optional<std::string> section;  // --seccion: one section of the user's
+  std::optional<long long> section;  // --seccion: the code of one section of the user's
   platform::Date from, to;       // --desde, --hasta
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
+  std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
 };
 
 struct ParsedOptions {

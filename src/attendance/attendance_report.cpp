@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -29,7 +30,7 @@ class EmployeeListing {
     out_.heading(heading);
     evaluator_.begin_period(employee_, heading.from, heading.to);
     if (!write_days(heading.from, heading.to)) return false;
-    out_.footer(sums_, heading.name);
+    out_.footer(printed_sums(), heading.name);
     return !out_.failed();
   }
 
@@ -74,16 +75,25 @@ class EmployeeListing {
     return true;
   }
 
+  // A sum whose statement failed (reported by the evaluator) is unknown from then on: it takes
+  // no more days, which could only make a wrong total look right, and prints blank.
   void add_to_sums(const DayTotals& totals) {
     const std::array<const std::string*, 4> items = {&totals.presence, &totals.work, &totals.lateness,
                                                      &totals.overtime};
-    for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] = evaluator_.add_times(sums_[i], *items[i]);
+    for (std::size_t i = 0; i < sums_.size(); ++i)
+      if (sums_[i]) sums_[i] = evaluator_.add_times(*sums_[i], *items[i]);
+  }
+
+  PeriodSums printed_sums() const {
+    PeriodSums printed;
+    for (std::size_t i = 0; i < sums_.size(); ++i) printed[i] = sums_[i].value_or("");
+    return printed;
   }
 
   ListingPrinter& out_;
   DayEvaluator& evaluator_;
   const Employee& employee_;
-  PeriodSums sums_ = {"00:00", "00:00", "00:00", "00:00"};
+  std::array<std::optional<std::string>, 4> sums_ = {"00:00", "00:00", "00:00", "00:00"};
   std::string last_description_;
 };
 

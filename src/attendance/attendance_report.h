@@ -26,7 +26,8 @@ struct ListingRequest {
 // the sections of the logged-in user (shell::session().COD_USUARIO). Days come only from
 // `evaluator`; the names and the group from `server`. False when the listing ended early: the
 // group or a leave statement failed (already sent to `report`), or the printer refused output
-// (its reason comes when it is closed). A failed punch statement only cuts the employee short.
+// (its reason comes when it is closed). A failed punch statement only cuts the employee short;
+// a failed running sum (reported too) leaves that sum blank in the footer.
 bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
                              db::Server& server, const ErrorReport& report);
 

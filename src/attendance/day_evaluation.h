@@ -57,8 +57,8 @@ class DayEvaluator {
   virtual void begin_period(const Employee& employee, platform::Date from, platform::Date to) = 0;
   virtual DayResult evaluate(const Employee& employee, platform::Date day) = 0;
   virtual DayLeave leave(const Employee& employee, platform::Date day) = 0;
-  // SUMATIEMPO: the running sums of a listing.
-  virtual std::string add_times(const std::string& a, const std::string& b) = 0;
+  // SUMATIEMPO: the running sums of a listing. Nothing when the sum failed (already reported).
+  virtual std::optional<std::string> add_times(const std::string& a, const std::string& b) = 0;
 };
 
 // Sends each step of the rules as its own statement on `server`; failures go to `report`.

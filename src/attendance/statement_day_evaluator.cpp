@@ -55,7 +55,9 @@ class StatementDayEvaluator : public DayEvaluator {
     return leave;
   }
 
-  std::string add_times(const std::string& a, const std::string& b) override { return SUMATIEMPO(server_, a, b); }
+  std::optional<std::string> add_times(const std::string& a, const std::string& b) override {
+    return SUMATIEMPO(server_, report_, a, b);
+  }
 
  private:
   static std::string clock_code(const Employee& employee) {

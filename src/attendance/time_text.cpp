@@ -45,10 +45,24 @@ std::string TIEMPOMENOR(const std::string& a, const std::string& b) {
   return TIEMPOMENOR(shell::session().OSERVER, a, b);
 }
 
-std::string SUMATIEMPO(db::Server& server, const std::string& a, const std::string& b) {
-  std::string sum = time_sum(server, a, b);
-  // The server writes the seconds; the sums are kept in hours and minutes.
+namespace {
+
+// The server writes the seconds; the sums are kept in hours and minutes.
+std::string without_seconds(const std::string& sum) {
   return sum.size() > 3 ? sum.substr(0, sum.size() - 3) : std::string();
+}
+
+}  // namespace
+
+std::string SUMATIEMPO(db::Server& server, const std::string& a, const std::string& b) {
+  return without_seconds(time_sum(server, a, b));
+}
+
+std::optional<std::string> SUMATIEMPO(db::Server& server, const ErrorReport& report, const std::string& a,
+                                      const std::string& b) {
+  auto result = query_or_report(server, report, db::Sql("select addtime(?, ?)", a, b));
+  if (!result) return std::nullopt;
+  return without_seconds(first_text(*result));
 }
 
 std::string SUMATIEMPO(const std::string& a, const std::string& b) {

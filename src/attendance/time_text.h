@@ -3,9 +3,11 @@
 // "08:30:00", "-00:15:00" or "123:45:00", a moment such as "2019-07-05 04:58:00".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "attendance/error_report.h"
 #include "db/server.h"
 #include "platform/date.h"
 
@@ -23,6 +25,10 @@ std::string TIEMPOMENOR(const std::string& a, const std::string& b);
 // The sum of two durations (HH:MM or HH:MM:SS) as HH:MM, with more hour digits from 100 hours.
 std::string SUMATIEMPO(db::Server& server, const std::string& a, const std::string& b);
 std::string SUMATIEMPO(const std::string& a, const std::string& b);
+// The same for a sum that must not go wrong unnoticed, such as a listing's running total: a
+// failed statement goes to `report`, and nothing comes back.
+std::optional<std::string> SUMATIEMPO(db::Server& server, const ErrorReport& report, const std::string& a,
+                                      const std::string& b);
 
 // The first value of the first row as the server wrote it, without the blanks that pad it to
 // the column's width; empty when there is no row (a failed statement among them).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/text_routines.h"
+#include "shell/user_sections.h"
 
 namespace employees {
 namespace {
@@ -41,10 +42,8 @@ db::Sql employee_query(const EmployeeSearch& search) {
       " from operario o"
       " left join tablas s on s.codigo_tab = o.codi_seccion and s.tipo_tabla = 7"
       " left join tablas l on l.codigo_tab = o.codi_lugar and l.tipo_tabla = 8"
-      " where o.ope_activo = true"
-      // A section is visible when its code occurs anywhere in the user's list of codes.
-      " and instr((select u.acc_seccion_horalis from usuarios u where u.usuario = ?), o.codi_seccion) > 0",
-      search.user);
+      " where o.ope_activo = true");
+  shell::add_visible_section_condition(query, db::Ident("codi_seccion"), search.user);
   add_name_condition(query, search);
   if (!search.section.empty()) query.add(" and o.codi_seccion = ?", search.section);
   query.add(" order by o.nom_oper");

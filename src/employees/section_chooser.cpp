@@ -8,6 +8,7 @@
 #include "platform/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
+#include "shell/user_sections.h"
 
 namespace employees {
 namespace {
@@ -25,23 +26,14 @@ struct SectionChoice {
 
 // "TODOS" and then the sections the user may see, by name; nothing when the read failed.
 std::optional<std::vector<SectionChoice>> section_choices() {
-  auto& server = shell::session().OSERVER;
-  // A section is visible when its code occurs anywhere in the user's list of codes.
-  db::ResultSet result = server.Query(
-      db::Sql("select * from tablas where tipo_tabla = 7"
-              " and instr((select acc_seccion_horalis from usuarios where usuario = ?), codigo_tab) > 0"
-              " order by nombre_tab",
-              shell::session().COD_USUARIO));
-  if (result.NetErr()) {
-    shell::MSGBOX2("Error:" + server.Error());
+  const auto sections = shell::visible_sections(shell::session().OSERVER, shell::session().COD_USUARIO);
+  if (!sections) {
+    shell::MSGBOX2("Error:" + sections.error());
     return std::nullopt;
   }
   std::vector<SectionChoice> choices{{"TODOS"_oem, ""}};
-  for (; !result.Eof(); result.Skip()) {
-    const db::Row row = result.GetRow();
-    choices.push_back({platform::to_oem(row.FieldGet("nombre_tab").as_text()).trimmed().substr(0, kNameWidth),
-                       row.FieldGet("codigo_tab").as_number().str()});
-  }
+  for (const shell::Section& section : sections.value())
+    choices.push_back({platform::to_oem(section.name).trimmed().substr(0, kNameWidth), std::to_string(section.code)});
   return choices;
 }
 

@@ -141,6 +141,22 @@ class ConsoleOverride {
   Console* previous_;
 };
 
+// Attaches a backend to a console for the life of the guard. Going, the guard detaches and
+// destroys the backend, which for the terminal gives the terminal back, also when an exception
+// leaves the guard's scope.
+class AttachedBackend {
+ public:
+  AttachedBackend(Console& console, std::unique_ptr<Backend> backend) : console_(console) {
+    console_.attach(std::move(backend));
+  }
+  ~AttachedBackend() { console_.detach(); }
+  AttachedBackend(const AttachedBackend&) = delete;
+  AttachedBackend& operator=(const AttachedBackend&) = delete;
+
+ private:
+  Console& console_;
+};
+
 // "platform::Menu::choose(int)" -> "choose": the bare name of a routine from its signature.
 std::string routine_name(std::string_view signature);
 

@@ -14,6 +14,21 @@ void HeadlessBackend::type(const Oem& text) {
   for (char c : text.str()) key(static_cast<unsigned char>(c));
 }
 
+std::string HeadlessBackend::unused() const {
+  if (steps_.empty()) return {};
+  std::size_t checkpoints = 0;
+  for (const auto& step : steps_) checkpoints += std::holds_alternative<Checkpoint>(step) ? 1 : 0;
+  const std::size_t keys = steps_.size() - checkpoints;
+  auto counted = [](std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string text;
+  if (keys != 0) text = counted(keys, "key", "keys");
+  if (keys != 0 && checkpoints != 0) text += " and ";
+  if (checkpoints != 0) text += counted(checkpoints, "checkpoint", "checkpoints");
+  return text + (steps_.size() == 1 ? " was" : " were") + " never reached in the key script";
+}
+
 int HeadlessBackend::read_key(double seconds) {
   while (!steps_.empty()) {
     auto step = std::move(steps_.front());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -41,6 +42,10 @@ class HeadlessBackend final : public Backend {
 
   // Keys and checkpoints not reached yet.
   std::size_t pending() const { return steps_.size(); }
+  // The part of the script never reached, in words ("2 keys and 1 checkpoint were never
+  // reached"); empty when the script was used up. A test whose screen returned early, or took
+  // another path than the script expected, leaves steps over.
+  std::string unused() const;
   int keys_read() const { return keys_read_; }
   const std::vector<Tone>& tones() const { return tones_; }
   void clear_tones() { tones_.clear(); }

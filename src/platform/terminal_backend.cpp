@@ -36,6 +36,17 @@ void use_utf8_characters() {
   if (!utf8_locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// What the terminal library sends when it gives the terminal back: plain colours, the cursor
+// shown, the keypad in its own mode, the full-screen mode left.
+std::string closing_sequences() {
+  std::string bytes;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* capability = tigetstr(const_cast<char*>(name));
+    if (capability != nullptr && capability != reinterpret_cast<const char*>(-1)) bytes += without_padding(capability);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string terminal_too_small_text(int rows, int cols) {
@@ -49,6 +60,8 @@ Result<std::unique_ptr<TerminalBackend>> TerminalBackend::open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return R::failure("La entrada y la salida del programa deben ser una terminal.");
   use_utf8_characters();
+  // Before the terminal library changes anything, and before it would put in handlers of its own.
+  auto guard = std::make_unique<TerminalSignalGuard>(STDOUT_FILENO);
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (!terminal) {
     const char* term = std::getenv("TERM");
@@ -61,7 +74,9 @@ Result<std::unique_ptr<TerminalBackend>> TerminalBackend::open() {
     delscreen(terminal);
     return R::failure(terminal_too_small_text(rows, cols));
   }
+  guard->set_closing_bytes(closing_sequences());
   std::unique_ptr<TerminalBackend> backend(new TerminalBackend);
+  backend->signal_guard_ = std::move(guard);
   backend->terminal_ = terminal;
   raw();       // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z are keys of the system, not signals or flow control
   noecho();

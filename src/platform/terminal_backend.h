@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/system_result.h"
+#include "platform/terminal_signals.h"
 
 struct screen;  // the terminal library's screen (SCREEN)
 
@@ -40,6 +41,8 @@ class TerminalBackend final : public Backend {
   void wait_until_large_enough();
   std::optional<int> translate(int status, unsigned int ch) const;
 
+  // Puts the terminal back if a signal ends the program while the screen is up.
+  std::unique_ptr<TerminalSignalGuard> signal_guard_;
   ::screen* terminal_ = nullptr;
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   bool repaint_ = true;

@@ -7,6 +7,7 @@ set -euo pipefail
 binary=$1
 root=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+suite="browser e2e"
 
 prepare_terminal_test "horalis-browser"
 keys() { tmux send-keys -t "$session" "$@"; }
@@ -21,7 +22,7 @@ type_text supervisor; keys Enter; type_text super1; keys Enter
 # No main menu: the browser, with the sections 2 and 3 of the supervisor only.
 wait_for "[Enter]Buscar/Opciones  [F5]Listado presencial"
 wait_for "Rojas Vergara Pedro Antonio"
-screen | grep -qF "Pérez Soto Juan Carlos" && fail "an employee of section 4 is listed"
+check "an employee of section 4 is listed" not on_screen "Pérez Soto Juan Carlos"
 type_text "ROJAS V"; keys Enter
 wait_for "(1)"
 keys Enter
@@ -44,8 +45,8 @@ keys Escape
 wait_for "Listado presencial"
 stored=$(sql -N brelvo -e "select group_concat(concat(fecha, ' ', hora, ' ', tipo, ' ', l_original) order by fecha, hora)
                            from marcas_reloj where rut = '11000074' and fecha >= '2026-12-14'")
-[ "$stored" = "2026-12-14 21:58 E 0,2026-12-15 02:01 S 0,2026-12-15 02:29 E 0,2026-12-15 06:05 S 0" ] ||
-  fail "stored punches: $stored"
+check "stored punches: $stored" \
+  [ "$stored" = "2026-12-14 21:58 E 0,2026-12-15 02:01 S 0,2026-12-15 02:29 E 0,2026-12-15 06:05 S 0" ]
 
 # The attendance listing of the two days, on screen: the manual punches and the day's totals.
 keys Up Enter
@@ -64,4 +65,4 @@ keys Escape
 wait_for "Salir del Sistema"
 keys s
 wait_for_exit "$binary"
-echo "browser e2e: passed"
+finish

@@ -14,7 +14,7 @@ load_demo_database "$root"
 write_settings "$work"
 cd "$work"
 
-passed=0
+suite=horalisctl
 # expect STATUS COMMAND...: runs the command with its output in out/err and checks the status.
 expect() {
   local want=$1; shift
@@ -22,14 +22,16 @@ expect() {
   "$@" >out 2>err </dev/null
   local got=$?
   set -e
-  [ "$got" = "$want" ] || fail "'$*' ended with $got, expected $want. stderr: $(cat err)"
-  passed=$((passed + 1))
+  check "'$*' ended with $got, expected $want. stderr: $(cat err)" [ "$got" = "$want" ]
 }
-has() { grep -qF -- "$2" "$1" || fail "$1 lacks \"$2\": $(cat "$1")"; }
+has() { check "$1 lacks \"$2\": $(cat "$1")" grep -qF -- "$2" "$1"; }
+lacks() { check "$1 holds \"$2\"" not grep -qF -- "$2" "$1"; }
 
 # The command line is checked before anything connects.
 expect 0 "$ctl" --help
-for option in --usuario --servidor --rut --seccion --desde --hasta --salida --impresora HORALIS_CLAVE; do has out "$option"; done
+for option in --usuario --servidor --rut --seccion --desde --hasta --salida --impresora --codificacion HORALIS_CLAVE; do
+  has out "$option"
+done
 expect 2 "$ctl"
 expect 2 "$ctl" borrar --usuario admin
 expect 2 "$ctl" listado --usuario admin --desde 01/12/2026
@@ -125,21 +127,38 @@ has out "Se han registrado 4 marcas de reloj"
 rows=$(sql -N brelvo -e "select group_concat(hora order by hora) from marcas_reloj
                           where rut = '98000999' and fecha = '2026-12-04'")
 [ "$rows" = "08:00,12:00,16:00,20:00" ] || fail "punches after the cut runs: $rows"
-passed=$((passed + 1))
+pass
 
-# One employee's listing: file form, printer form and standard output.
+# One employee's listing: file form, printer form and standard output. A file keeps the page of
+# "Enviar a archivo" (850), whether named or standard output sent to it; a pipe gets UTF-8.
 HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --salida plain.txt
 HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 --impresora --salida printer.txt
 HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026
-cmp -s out plain.txt || fail "standard output differs from the --salida file"
+check "standard output differs from the --salida file" cmp -s out plain.txt
 has plain.txt "LISTADO DIARIO DE ASISTENCIA"
 has plain.txt "Empleado: 17604178"
 has plain.txt "Horario ==> "
-grep -q $'\x1b' plain.txt && fail "the file form holds an escape sequence"
-grep -q $'\xc4' plain.txt && fail "the file form holds line characters"
-head -c 7 printer.txt | cmp -s - <(printf '\033E\033&k4S') || fail "the printer form does not start with the PCL sequence"
-grep -q $'\xc4' printer.txt || fail "the printer form lacks its line characters"
-[ "$(grep -c 'Lun 23/11/2026' plain.txt)" -ge 1 ] || fail "no line for Monday 23/11/2026"
+has plain.txt $'D\xa1a  Fecha'
+lacks plain.txt $'\x1b'
+lacks plain.txt $'\xc4'
+check "the printer form does not start with the PCL sequence" cmp -s <(head -c 7 printer.txt) <(printf '\033E\033&k4S')
+has printer.txt $'\xc4'
+check "no line for Monday 23/11/2026" grep -q 'Lun 23/11/2026' plain.txt
+HORALIS_CLAVE=admin1 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 </dev/null | cat > piped.txt
+check "the piped listing is not the file's text in UTF-8" cmp -s piped.txt <(iconv -f CP850 -t UTF-8 plain.txt)
+HORALIS_CLAVE=admin1 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 \
+  --codificacion 850 </dev/null | cat > piped850.txt
+check "--codificacion 850 does not give the file's text through a pipe" cmp -s piped850.txt plain.txt
+HORALIS_CLAVE=admin1 expect 0 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 29/11/2026 \
+  --codificacion utf8 --salida utf8.txt
+check "--codificacion utf8 does not give UTF-8 in the file" cmp -s utf8.txt piped.txt
+# On a terminal the listing reads as it should.
+session="horalisctl-$$"
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+tmux new-session -d -s "$session" -x 120 -y 50 -c "$work" \
+  "HORALIS_CLAVE=admin1 '$ctl' listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 23/11/2026; sleep 30"
+wait_for "Día  Fecha       Marcaje  Presencia"
+tmux kill-session -t "$session"
 
 # A supervisor sees only the sections 2 and 3, for the group and for one employee.
 HORALIS_CLAVE=super1 expect 1 "$ctl" listado --usuario supervisor --rut 11755502 --desde 01/12/2026 --hasta 01/12/2026
@@ -147,12 +166,26 @@ has err "secciones del usuario"
 HORALIS_CLAVE=super1 expect 0 "$ctl" listado --usuario supervisor --desde 01/12/2026 --hasta 02/12/2026 --salida group.txt
 want=$(sql -N brelvo -e "select count(*) from operario where ope_activo and l_ctrl_presencial and codi_seccion in (2, 3)")
 got=$(grep -c '^Empleado: ' group.txt)
-[ "$got" = "$want" ] || fail "the group listing has $got employees, expected $want"
-grep -q '^Empleado: 11755502' group.txt && fail "the group listing shows an employee of another section"
+check "the group listing has $got employees, expected $want" [ "$got" = "$want" ]
+check "the group listing shows an employee of another section" not grep -q '^Empleado: 11755502' group.txt
 HORALIS_CLAVE=super1 expect 0 "$ctl" listado --usuario supervisor --seccion 3 --desde 01/12/2026 --hasta 01/12/2026 --salida section.txt
 want=$(sql -N brelvo -e "select count(*) from operario where ope_activo and l_ctrl_presencial and codi_seccion = 3")
-[ "$(grep -c '^Empleado: ' section.txt)" = "$want" ] || fail "the section listing has the wrong employees"
-[ "$(tr -cd '\f' < section.txt | wc -c)" = "$((want - 1))" ] || fail "one form feed per employee after the first expected"
+check "the section listing has the wrong employees" [ "$(grep -c '^Empleado: ' section.txt)" = "$want" ]
+check "one form feed per employee after the first expected" [ "$(tr -cd '\f' < section.txt | wc -c)" = "$((want - 1))" ]
+# What the supervisor's own screens would not show is refused, and nothing is written.
+HORALIS_CLAVE=super1 expect 2 "$ctl" listado --usuario supervisor --seccion 2abc --desde 01/12/2026 --hasta 01/12/2026
+has err "--seccion"
+HORALIS_CLAVE=super1 expect 1 "$ctl" listado --usuario supervisor --seccion 4 --desde 01/12/2026 --hasta 01/12/2026 --salida refused.txt
+has err "La sección 4 no es una de las del usuario"
+HORALIS_CLAVE=super1 expect 1 "$ctl" listado --usuario supervisor --seccion 99 --desde 01/12/2026 --hasta 01/12/2026 --salida refused.txt
+has err "No existe la sección 99"
+hidden=$(sql -N brelvo -e "select rut from operario where codi_seccion in (2, 3) and not (ope_activo and l_ctrl_presencial)")
+check "the demo has no inactive employee in the supervisor's sections" [ -n "$hidden" ]
+for rut in $hidden; do
+  HORALIS_CLAVE=super1 expect 1 "$ctl" listado --usuario supervisor --rut "$rut" --desde 01/12/2026 --hasta 01/12/2026 --salida refused.txt
+  has err "activo y con control de asistencia"
+done
+check "a refused listing wrote a file" [ ! -e refused.txt ]
 
 # A listing that cannot be written is a failure.
 HORALIS_CLAVE=admin1 expect 1 "$ctl" listado --usuario admin --rut 17604178 --desde 23/11/2026 --hasta 23/11/2026 --salida missing/folder/x.txt
@@ -193,4 +226,4 @@ umask "$previous_umask"
 cmp -s "año señal.txt" day.txt || fail "the accented name did not get the listing"
 [ -z "$(ls -A | grep -E '\.[A-Za-z0-9]{6}$')" ] || fail "temporary files were left: $(ls -A)"
 
-echo "horalisctl: $passed passed, 0 failed"
+finish

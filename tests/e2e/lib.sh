@@ -39,25 +39,44 @@ prepare_terminal_test() {
   write_settings "$work"
 }
 
+# Every check of a script counts: pass after one that held; fail, which ends the script, at the
+# first that did not; finish at the end. Both print the count of the checks made so far under
+# the script's name ($suite): "NAME: N passed, M failed".
+checks_passed=0
+pass() { checks_passed=$((checks_passed + 1)); }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "${suite:-e2e}: $checks_passed passed, 1 failed"
+  exit 1
+}
+finish() { echo "${suite:-e2e}: $checks_passed passed, 0 failed"; }
+# check MESSAGE COMMAND...: a check that the command succeeds ("check MESSAGE not COMMAND...":
+# that it fails).
+not() { ! "$@"; }
+check() {
+  local message=$1; shift
+  if "$@"; then pass; else fail "$message"; fi
+}
+
 # The tmux session of a script: set $session before using these.
 screen() { tmux capture-pane -p -t "$session"; }
 # Waits up to 15 seconds for a text on the screen.
 wait_for() {
   for _ in $(seq 1 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
+    if screen | grep -qF -- "$1"; then pass; return 0; fi
     sleep 0.1
   done
-  echo "FAIL: \"$1\" never appeared. The screen was:" >&2
+  echo "The screen was:" >&2
   screen >&2
-  return 1
+  fail "\"$1\" never appeared"
 }
+# Whether the screen shows a text now.
+on_screen() { screen | grep -qF -- "$1"; }
 # Waits until the program has ended.
 wait_for_exit() {
   for _ in $(seq 1 100); do
-    pgrep -f "^$1\$" >/dev/null || return 0
+    if ! pgrep -f "^$1\$" >/dev/null; then pass; return 0; fi
     sleep 0.1
   done
   fail "$1 did not end"
 }
-
-fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs the real horalis binary in a 100 x 36 tmux terminal against a database holding the demo
-# company: logs in as admin, sees the main menu, leaves; then checks that a terminal that is too
-# small is refused with a clear message.
+# company: logs in as admin, sees the main menu, leaves; checks that a terminal that is too small
+# is refused with a clear message; and that the terminal is given back when the program is
+# stopped by a signal, at the main menu or at the supervisor password's prompt.
 #   login.sh HORALIS_BINARY REPO_ROOT
 set -euo pipefail
 binary=$1
 root=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+suite=e2e
 
 prepare_terminal_test "horalis-e2e"
 
@@ -32,8 +34,8 @@ wait_for "Archivo: marcas/adam.dat"
 # The message closes by itself after 3 seconds; a key here could reach the menu instead.
 for _ in $(seq 1 100); do screen | grep -qF "Se han registrado" || break; sleep 0.1; done
 stored=$(sql -N brelvo -e "select count(*) from marcas_reloj where rut = '98000777' and fecha = '2026-12-01'")
-[ "$stored" = 2 ] || { echo "FAIL: the menu import stored $stored punches" >&2; exit 1; }
-ls "$work/marcas" | grep -q '^procesar_marcas_' || { echo "FAIL: the punch file was not archived" >&2; exit 1; }
+check "the menu import stored $stored punches" [ "$stored" = 2 ]
+check "the punch file was not archived" bash -c "ls '$work/marcas' | grep -q '^procesar_marcas_'"
 # "Ubicación de archivo" shows the stored folder; Esc leaves it unchanged.
 tmux send-keys -t "$session" Down Enter
 wait_for "Ubicación: marcas"
@@ -44,12 +46,52 @@ wait_for "Desea salir del sistema"
 tmux send-keys -t "$session" s
 wait_for_exit "$binary"
 audit=$(sql -N brelvo -e "select count(*) from accesos where usuario = 'admin'")
-[ "$audit" = 1 ] || { echo "FAIL: expected one audit row, found $audit" >&2; exit 1; }
-[ -d "$work/temp" ] || { echo "FAIL: the temp folder was not created at start-up" >&2; exit 1; }
+check "expected one audit row, found $audit" [ "$audit" = 1 ]
+check "the temp folder was not created at start-up" [ -d "$work/temp" ]
 tmux kill-session -t "$session"
 
 # A terminal smaller than 100 x 36 is refused with a message.
 tmux new-session -d -s "$session" -x 80 -y 24 -c "$work" "'$binary'; sleep 30"
 wait_for "100"
-screen | grep -q "36" || { echo "FAIL: the refusal does not name the size" >&2; screen >&2; exit 1; }
-echo "e2e: 4 passed, 0 failed"
+check "the refusal does not name the size" on_screen "36"
+tmux kill-session -t "$session"
+
+# A signal that ends the program gives the terminal back first: echo and line editing come
+# back, and the status says which signal ended it (128 + its number).
+# stopped_by SIGNAL STATUS [ARGUMENT] [PROMPT]: runs horalis, waits for PROMPT (the main menu after
+# logging in, when not given), sends the signal and checks the terminal the shell gets back.
+stopped_by() {
+  local signal=$1 status=$2 argument=${3:-} prompt=${4:-}
+  rm -f "$work/status" "$work/modes"
+  # Ctrl+C reaches the shell around the program too: it must live on to write down what it sees.
+  tmux new-session -d -s "$session" -x 100 -y 36 -c "$work" \
+    "trap true INT; '$binary' $argument; echo \$? > status; stty -a > modes; sleep 30"
+  if [ -z "$prompt" ]; then
+    wait_for "Conección Local"
+    tmux send-keys -t "$session" Enter
+    wait_for "Usuario :"
+    tmux send-keys -t "$session" -l "admin"; tmux send-keys -t "$session" Enter
+    tmux send-keys -t "$session" -l "admin1"; tmux send-keys -t "$session" Enter
+    wait_for "Seleccione opción   -   [Escape] Salir"
+  else
+    wait_for "$prompt"
+  fi
+  if [ "$signal" = C-c ]; then
+    tmux send-keys -t "$session" C-c
+  else
+    local shell_pid program
+    shell_pid=$(tmux display-message -p -t "$session" '#{pane_pid}')
+    program=$(pgrep -P "$shell_pid" -f "^$binary")
+    kill -"$signal" "$program"
+  fi
+  for _ in $(seq 1 100); do [ -s "$work/modes" ] && break; sleep 0.1; done
+  check "after $signal the program ended with $(cat "$work/status" 2>/dev/null), not $status" \
+    [ "$(cat "$work/status" 2>/dev/null)" = "$status" ]
+  check "after $signal the terminal was left without echo: $(cat "$work/modes")" grep -qE '(^| )echo( |;|$)' "$work/modes"
+  check "after $signal the terminal was left without line editing" grep -qE '(^| )icanon( |;|$)' "$work/modes"
+  tmux kill-session -t "$session"
+}
+stopped_by TERM 143
+stopped_by INT 130
+stopped_by C-c 130 --clave-supervisor "Nueva clave de supervisor:"
+finish

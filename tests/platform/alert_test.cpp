@@ -4,13 +4,14 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
 using namespace platform::literals;
 
 TEST(Alert, LinesAreCentredInABoxThatIsPutBackAfterwards) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   console().say(17, 40, Oem::raw("under the box"));
   const Screen before = console().screen();
   hc.checkpoint([&] {
@@ -42,14 +43,14 @@ TEST(Alert, ButtonsAreChosenByArrowsLettersAndEsc) {
       {{key::kEsc}, 0},
   };
   for (const auto& c : cases) {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     for (int k : c.keys) hc.keys({k});
     EXPECT_EQ(alert("¿Qué hacer?"_oem, {"Aceptar"_oem, "Cancelar"_oem, "Reintentar"_oem}), c.result);
   }
 }
 
 TEST(Alert, LongServerTextsAreWrappedInsideTheScreen) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   const std::string long_text(150, 'x');
   hc.checkpoint([&] {
     bool found_box = false;

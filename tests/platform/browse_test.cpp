@@ -5,6 +5,7 @@
 #include "memory_browse_source.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -41,7 +42,7 @@ struct Grid {
 }  // namespace
 
 TEST(Browse, DrawsHeadingSeparatorAndRowsWithTheCurrentOneHighlighted) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   MemoryBrowseSource source(names(3));
   Grid g(source);
   g.grid.stabilize();
@@ -74,7 +75,7 @@ TEST(Browse, MovementKeysKeepScreenAndSourceInStep) {
       {{key::kRight}, "Name 1", 5, "Name 1"},                                      // one column: nothing
   };
   for (const auto& c : cases) {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     MemoryBrowseSource source(names(10));
     Grid g(source);
     for (int k : c.keys) g.keys({k});
@@ -87,7 +88,7 @@ TEST(Browse, MovementKeysKeepScreenAndSourceInStep) {
 }
 
 TEST(Browse, HitTopAndBottomAreReported) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   MemoryBrowseSource source(names(2));
   Grid g(source);
   g.keys({key::kUp});
@@ -102,7 +103,7 @@ TEST(Browse, HitTopAndBottomAreReported) {
 }
 
 TEST(Browse, EmptySourceAndRowsChangedUnderTheGrid) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   MemoryBrowseSource source({});
   Grid g(source);
   g.keys({key::kDown, key::kPgDn, key::kCtrlPgDn});
@@ -122,7 +123,7 @@ TEST(Browse, EmptySourceAndRowsChangedUnderTheGrid) {
 }
 
 TEST(Browse, SeveralColumnsWithSeparatorsAndMovingRight) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   MemoryBrowseSource source(names(2));
   Browse grid(source, 0, 0, 4, 14);
   grid.add_column(Oem::raw("A"), [] { return Oem::raw("aaaa"); });

@@ -60,6 +60,24 @@ TEST(Console, CheckpointsRunWhenTheScriptReachesThem) {
   EXPECT_EQ(seen, "mid");
 }
 
+TEST(Console, TheScriptTellsWhatWasNeverReached) {
+  HeadlessConsole hc;
+  EXPECT_EQ(hc.script().unused(), "");
+  hc.keys({'1', '2'});
+  hc.checkpoint([] {});
+  hc.keys({'3'});
+  EXPECT_EQ(hc.script().unused(), "3 keys and 1 checkpoint were never reached in the key script");
+  console().wait_key();
+  console().wait_key();
+  EXPECT_EQ(hc.script().unused(), "1 key and 1 checkpoint were never reached in the key script");
+  console().wait_key();  // runs the checkpoint, then reads its key
+  EXPECT_EQ(hc.script().unused(), "");
+  hc.checkpoint([] {});
+  EXPECT_EQ(hc.script().unused(), "1 checkpoint was never reached in the key script");
+  EXPECT_EQ(console().wait_key_for(1), key::kNone);  // a timed wait reaches it too
+  EXPECT_EQ(hc.script().unused(), "");
+}
+
 TEST(Console, BoundKeysGoToTheirHandlerWithRoutineLineAndField) {
   HeadlessConsole hc;
   std::vector<KeyContext> calls;

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -13,7 +14,7 @@ namespace {
 
 // Types `keys` into one text field holding `start` with `picture`; returns the variable after.
 std::string edit_text(const char* start, const char* picture, std::vector<int> keys) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem value = Oem::raw(start);
   Form form;
   form.add(5, 10, "F", value, picture);
@@ -56,7 +57,7 @@ TEST(Form, EditingKeysInATextField) {
 }
 
 TEST(Form, ScrollingFieldShowsItsWindow) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem value = Oem::raw(std::string(20, ' '));
   Form form;
   form.add(3, 0, "F", value, "@S5");
@@ -72,7 +73,7 @@ TEST(Form, ScrollingFieldShowsItsWindow) {
 }
 
 TEST(Form, NumbersDatesAndLogicals) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   double days = 15, amount = 0;
   Date start = Date::ymd(2019, 7, 1);
   bool paid = false;
@@ -100,7 +101,7 @@ TEST(Form, NumbersDatesAndLogicals) {
 }
 
 TEST(Form, ATwoDigitYearFallsInTheEpoch) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Date date;
   Form form;
   form.add(1, 0, "D", date);
@@ -112,7 +113,7 @@ TEST(Form, ATwoDigitYearFallsInTheEpoch) {
 }
 
 TEST(Form, AnImpossibleDateCannotBeLeft) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Date date = Date::ymd(2019, 2, 1);
   Form form;
   form.add(1, 0, "D", date);
@@ -127,7 +128,7 @@ TEST(Form, AnImpossibleDateCannotBeLeft) {
 }
 
 TEST(Form, ValidationKeepsTheCursorInTheField) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem user = Oem::blanks(15), other = Oem::blanks(3);
   int checks = 0;
   Form form;
@@ -146,7 +147,7 @@ TEST(Form, ValidationKeepsTheCursorInTheField) {
 }
 
 TEST(Form, EntryConditionsAreAskedEachTimeTheCursorArrives) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem worked = Oem::raw("S"), entry = Oem::raw("08:00"), exit = Oem::raw("17:00");
   std::vector<std::string> asked;
   Form form;
@@ -163,7 +164,7 @@ TEST(Form, EntryConditionsAreAskedEachTimeTheCursorArrives) {
 }
 
 TEST(Form, EscAbandonsAndKeepsTheFieldBeingEdited) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem a = Oem::raw("aaa"), b = Oem::raw("bbb");
   Form form;
   form.add(1, 0, "A", a);
@@ -180,7 +181,7 @@ TEST(Form, EscAbandonsAndKeepsTheFieldBeingEdited) {
 }
 
 TEST(Form, ChangedOnlyWhenAValueReallyChanged) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem a = Oem::raw("abc");
   Form form;
   form.add(1, 0, "A", a);
@@ -194,7 +195,7 @@ TEST(Form, ChangedOnlyWhenAValueReallyChanged) {
 }
 
 TEST(Form, ColoursOfActiveAndInactiveFields) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   console().set_colors("w/b,+w/r,,,n/w");
   Oem a = Oem::raw("aa"), b = Oem::raw("bb");
   Form form;
@@ -211,7 +212,7 @@ TEST(Form, ColoursOfActiveAndInactiveFields) {
 }
 
 TEST(Form, BoundKeyLearnsTheFieldAndItsPushedKeysTypeIntoIt) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   Oem code = Oem::raw("XXXX"), other = Oem::blanks(2);
   std::string field_seen;
   console().bind_key(key::kF1, [&](const KeyContext& ctx) {

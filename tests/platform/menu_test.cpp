@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -42,7 +43,7 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
       {{'x', 'c', 'C', key::kEnter}, 1, 3},
   };
   for (const auto& c : cases) {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     for (int k : c.keys) hc.keys({k});
     EXPECT_EQ(light_bar_menu(connection_menu(), c.start), c.chosen) << "start " << c.start;
     HeadlessConsole again;
@@ -54,7 +55,7 @@ TEST(Menu, KeysMoveTheBarAndWrapAround) {
 }
 
 TEST(Menu, ALetterThatOnlyOnePromptStartsWithChoosesIt) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   std::vector<MenuPrompt> prompts = {{5, 2, "Archivo de Empleados"_oem}, {7, 2, "Definición de turnos"_oem},
                                      {16, 2, "Salir del sistema"_oem}};
   hc.keys({'s'});
@@ -64,7 +65,7 @@ TEST(Menu, ALetterThatOnlyOnePromptStartsWithChoosesIt) {
 }
 
 TEST(Menu, PromptsInStandardColourAndTheBarInEnhanced) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   console().set_colors("+g/n,+w/g");
   hc.checkpoint([&] {
     EXPECT_EQ(hc.text(8, 11, 19), " Conección Remota 1");

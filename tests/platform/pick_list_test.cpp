@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -35,14 +36,14 @@ TEST(PickList, WithoutHandlerKeysMoveChooseAndAbandon) {
       {{key::kRight}, 0},
   };
   for (const auto& c : cases) {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     for (int k : c.keys) hc.keys({k});
     EXPECT_EQ(pick_list(13, 39, 15, 57, sections()), c.result) << c.keys.size();
   }
 }
 
 TEST(PickList, ShowsItsWindowWithTheCurrentLineHighlighted) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   console().set_colors("w/n,+w/r");
   hc.keys({key::kDown, key::kDown, key::kDown});
   hc.checkpoint([&] {
@@ -57,7 +58,7 @@ TEST(PickList, ShowsItsWindowWithTheCurrentLineHighlighted) {
 }
 
 TEST(PickList, HandlerGetsModeItemAndRowAndAnswers) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   std::vector<Oem> items = sections();
   std::vector<std::tuple<int, int, int, int>> calls;  // mode, item, row, last key
   auto handler = [&](int mode, int item, int row) {
@@ -85,7 +86,7 @@ TEST(PickList, HandlerGetsModeItemAndRowAndAnswers) {
 }
 
 TEST(PickList, AnEmptyArrayAsksTheHandlerOrReturnsAtOnce) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   EXPECT_EQ(pick_list(1, 1, 5, 20, {}), 0);
   int mode_seen = -1;
   hc.keys({key::kIns});

@@ -3,121 +3,47 @@
 // terminal emulator would.
 #include "platform/terminal_backend.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/pty_child.h"
+#include "platform/terminal_signals.h"
 
 using namespace platform;
 using namespace platform::literals;
 
 namespace {
 
-class PtyChild {
- public:
-  // Runs the backend in a child on a pty of `rows` x `cols` with the terminal type `term`.
-  PtyChild(const char* term, int rows, int cols) {
-    int report[2];
-    if (pipe(report) != 0) return;
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      close(report[0]);
-      setenv("TERM", term, 1);
-      run_child(report[1]);
-      _exit(0);
-    }
-    close(report[1]);
-    report_ = report[0];
-    fcntl(master_, F_SETFL, O_NONBLOCK);
-  }
-  ~PtyChild() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    if (report_ >= 0) close(report_);
-  }
+using platformtest::PtyChild;
 
-  // The next line the child reports; empty after 5 seconds without one.
-  std::string next_report() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto newline = reports_.find('\n');
-      if (newline != std::string::npos) {
-        std::string line = reports_.substr(0, newline);
-        reports_.erase(0, newline + 1);
-        return line;
-      }
-      pollfd fds[2] = {{report_, POLLIN, 0}, {master_, POLLIN, 0}};
-      poll(fds, 2, 100);
-      char buf[4096];
-      if (fds[0].revents & (POLLIN | POLLHUP)) {
-        const ssize_t n = read(report_, buf, sizeof buf);
-        if (n > 0) reports_.append(buf, static_cast<std::size_t>(n));
-        if (n == 0 && reports_.find('\n') == std::string::npos) return {};
-      }
-      if (fds[1].revents & POLLIN) {  // keep the terminal's output flowing, and keep it
-        const ssize_t n = read(master_, buf, sizeof buf);
-        if (n > 0) output_.append(buf, static_cast<std::size_t>(n));
-      }
-    }
-    return {};
+// The child of these tests: shows a small screen and reports each key it reads, until 'q'.
+void show_and_report_keys(int report) {
+  auto opened = TerminalBackend::open();
+  if (!opened) {
+    PtyChild::say(report, "ERROR " + opened.error());
+    return;
   }
-
-  void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-  const std::string& output() const { return output_; }
-
- private:
-  static void say(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    if (write(fd, text.data(), text.size()) < 0) _exit(1);
+  auto backend = std::move(opened).value();
+  Screen screen;
+  screen.box(0, 0, 2, 10, kSingleFrame, "+g/n"_color);
+  screen.write(1, 1, "ñandú"_oem, "+w/r"_color);
+  screen.write(1, 8, Oem::raw("\x11"), "+w/r"_color);
+  backend->show(screen);
+  PtyChild::say(report, "READY");
+  for (;;) {
+    const int key = backend->read_key(-1);
+    PtyChild::say(report, std::to_string(key));
+    if (key == 'q') break;
   }
-
-  static void run_child(int report) {
-    auto opened = TerminalBackend::open();
-    if (!opened) {
-      say(report, "ERROR " + opened.error());
-      return;
-    }
-    auto backend = std::move(opened).value();
-    Screen screen;
-    screen.box(0, 0, 2, 10, kSingleFrame, "+g/n"_color);
-    screen.write(1, 1, "ñandú"_oem, "+w/r"_color);
-    screen.write(1, 8, Oem::raw("\x11"), "+w/r"_color);
-    backend->show(screen);
-    say(report, "READY");
-    for (;;) {
-      const int key = backend->read_key(-1);
-      say(report, std::to_string(key));
-      if (key == 'q') break;
-    }
-  }
-
-  pid_t pid_ = -1;
-  int master_ = -1;
-  int report_ = -1;
-  std::string reports_;
-  std::string output_;
-};
+}
 
 }  // namespace
 
 TEST(TerminalBackend, DecodesTheKeysOfXtermLikeTerminals) {
   for (const char* term : {"xterm-256color", "screen"}) {
-    PtyChild child(term, 40, 120);
+    PtyChild child(term, 40, 120, show_and_report_keys);
     ASSERT_EQ(child.next_report(), "READY") << term;
     struct Case {
       std::string typed;
@@ -145,7 +71,34 @@ TEST(TerminalBackend, DecodesTheKeysOfXtermLikeTerminals) {
 }
 
 TEST(TerminalBackend, RefusesATerminalSmallerThanTheScreen) {
-  PtyChild child("xterm-256color", 24, 80);
+  PtyChild child("xterm-256color", 24, 80, show_and_report_keys);
   EXPECT_EQ(child.next_report(), "ERROR " + terminal_too_small_text(24, 80));
   EXPECT_NE(terminal_too_small_text(24, 80).find("36 filas y 100 columnas"), std::string::npos);
+}
+
+TEST(TerminalBackend, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    PtyChild child("xterm-256color", 40, 120, show_and_report_keys);
+    ASSERT_EQ(child.next_report(), "READY");
+    const termios taken = child.modes();
+    EXPECT_EQ(taken.c_lflag & (ECHO | ICANON), 0u) << "the backend did not take the terminal over";
+    const std::size_t before_signal = child.output().size();
+
+    const int status = child.end_with(signal_number);
+
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    const termios left = child.modes();
+    EXPECT_EQ(left.c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    // Leaving the full-screen mode and showing the cursor again (xterm's rmcup and cnorm).
+    const std::string farewell = child.output().substr(before_signal);
+    EXPECT_NE(farewell.find("\x1b[?1049l"), std::string::npos);
+    EXPECT_NE(farewell.find("\x1b[?25h"), std::string::npos);
+  }
+}
+
+TEST(TerminalBackend, PaddingIsNotSentAsText) {
+  EXPECT_EQ(without_padding("\x1b[H\x1b[2J$<50>"), "\x1b[H\x1b[2J");
+  EXPECT_EQ(without_padding("$<5*/>a$<b"), "a$<b");
+  EXPECT_EQ(without_padding(""), "");
 }

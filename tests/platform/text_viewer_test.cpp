@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -19,7 +20,7 @@ Oem numbered_lines(int n) {
 }  // namespace
 
 TEST(TextViewer, DisplayOnlyDrawsAndReturnsAtOnce) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   const Oem text = Oem::raw("uno dos tres cuatro\r\ncinco");
   EXPECT_EQ(view_text(2, 3, 4, 10, text, ViewMode::kDisplayOnly), text);
   EXPECT_EQ(hc.text(2, 3, 8), "uno dos ");
@@ -29,7 +30,7 @@ TEST(TextViewer, DisplayOnlyDrawsAndReturnsAtOnce) {
 }
 
 TEST(TextViewer, ReadOnlyScrollsWithinTheText) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   auto top_line = [&](const char* expected) {
     hc.checkpoint([&hc, expected] { EXPECT_EQ(hc.text(7, 3, 8), expected); });
   };
@@ -50,7 +51,7 @@ TEST(TextViewer, ReadOnlyScrollsWithinTheText) {
 }
 
 TEST(TextViewer, LongerLinesScrollSideways) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   hc.keys({key::kRight, key::kRight});
   hc.checkpoint([&] { EXPECT_EQ(hc.text(0, 0, 5), "cdefg"); });
   hc.keys({key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight});
@@ -62,7 +63,7 @@ TEST(TextViewer, LongerLinesScrollSideways) {
 TEST(TextViewer, EditableKeepsWithCtrlWAndDiscardsWithEsc) {
   const Oem text = Oem::raw("hola\r\nmundo");
   {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     hc.keys({key::kEnd});
     hc.type("!");
     hc.keys({key::kDown, key::kHome, key::kDel, key::kEnter});
@@ -71,7 +72,7 @@ TEST(TextViewer, EditableKeepsWithCtrlWAndDiscardsWithEsc) {
     EXPECT_EQ(view_text(16, 23, 29, 89, text, ViewMode::kEditable).str(), "hola!\r\n\r\nMundo");
   }
   {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     hc.type("xyz");
     hc.keys({key::kEsc});
     EXPECT_EQ(view_text(16, 23, 29, 89, text, ViewMode::kEditable), text);
@@ -79,7 +80,7 @@ TEST(TextViewer, EditableKeepsWithCtrlWAndDiscardsWithEsc) {
 }
 
 TEST(TextViewer, EditingWrapsLongLinesAtTheWindow) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   hc.type("uno dos tres");
   hc.checkpoint([&] {
     EXPECT_EQ(hc.text(0, 0, 8), "uno dos ");

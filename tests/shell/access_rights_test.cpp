@@ -28,8 +28,8 @@ class AccessRights : public shelltest::ShellDatabaseTest {
         " ('12345678', '5', 42, 'PEREZ SOTO JUAN', 1), ('87654321', 'K', 43, 'ROJAS ANA', 1);");
   }
 
-  // The text of the message box the call raised, or "" when none came up. The box closes by
-  // itself: a timed wait on an empty script returns at once.
+  // The text of the message box the call raised. The box closes by itself: a timed wait on an
+  // empty script returns at once. A call that raises none leaves the checkpoint unreached.
   template <typename F>
   std::string message_of(F&& call) {
     std::string shown;
@@ -58,7 +58,10 @@ TEST_F(AccessRights, RefusalIsShownOnlyWhenAsked) {
   bool granted = true;
   EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig); }), "- Acceso no permitido -");
   EXPECT_FALSE(granted);
-  EXPECT_EQ(message_of([&] { granted = shell::SISTEMA_PERMITE(shell::kRightConfig, false); }), "");
+  // Not asked to show it: no box comes up, and so no box's tone is heard.
+  const std::size_t tones_before = hc().tones().size();
+  granted = shell::SISTEMA_PERMITE(shell::kRightConfig, false);
+  EXPECT_EQ(hc().tones().size(), tones_before);
   EXPECT_FALSE(granted);
   EXPECT_TRUE(shell::SISTEMA_PERMITE(shell::kRightAssignments));
 }

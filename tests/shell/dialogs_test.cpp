@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -10,7 +11,7 @@ using namespace platform::literals;
 namespace k = platform::key;
 
 TEST(Msgbox2, DrawsTheRedBoxCentredAndRestoresTheScreen) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   console().say(16, 40, Oem::raw("underneath"));
   hc.checkpoint([&] {
     EXPECT_EQ(hc.text(15, 46, 8), "┌──────┐");
@@ -28,13 +29,13 @@ TEST(Msgbox2, DrawsTheRedBoxCentredAndRestoresTheScreen) {
 }
 
 TEST(Msgbox2, ClosesByItselfWhenNoKeyComes) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   shell::MSGBOX2("Usuario y/o password incorrecto");  // a timed wait on an empty script returns
   EXPECT_EQ(hc.text(16, 0, 100), std::string(100, ' '));
 }
 
 TEST(Msgbox2, ClipsTextsWiderThanTheScreen) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   hc.checkpoint([&] {
     EXPECT_EQ(hc.text(16, 0, 2), "│x");
     EXPECT_EQ(hc.text(16, 97, 3), "x │");
@@ -47,7 +48,7 @@ TEST(Confirma, OnlySOrNAnswer) {
   struct Case { std::vector<int> keys; bool answer; };
   for (const Case& c : {Case{{k::kEsc, k::kEnter, k::kUp, 's'}, true}, Case{{'S'}, true},
                         Case{{k::kEsc, 'n'}, false}, Case{{'N'}, false}}) {
-    HeadlessConsole hc;
+    platformtest::ScriptedConsole hc;
     for (int key : c.keys) hc.keys({key});
     EXPECT_EQ(shell::CONFIRMA("Desea salir del sistema"), c.answer);
     EXPECT_EQ(hc.script().pending(), 0u);
@@ -56,7 +57,7 @@ TEST(Confirma, OnlySOrNAnswer) {
 }
 
 TEST(Confirma, Layout) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   // "Desea salir del sistema": 23 characters, X = 38, answers at 38 + 11 - 4 = 45.
   hc.checkpoint([&] {
     EXPECT_EQ(hc.text(10, 37, 1), "┌");
@@ -76,7 +77,7 @@ TEST(Confirma, Layout) {
 }
 
 TEST(Msg, HighlightsBracketedKeysAndCentres) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   shell::MSG("Seleccione opci\xF3n   -   [Escape] Salir", 35, 0, 100, "w/b", "n/w");
   const std::string text = "Seleccione opción   -   [Escape] Salir";  // 38 columns
   EXPECT_EQ(hc.text(35, 31, 38), text);
@@ -95,7 +96,7 @@ TEST(Msg, HighlightsBracketedKeysAndCentres) {
 }
 
 TEST(Lines, JoinTheSidesOfABox) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   shell::BOX(4, 1, 17, 24, "g/n");
   shell::DISPLINEA(6, 1, 24, "g/n");
   shell::DISPVLINEA(4, 17, 10);
@@ -107,7 +108,7 @@ TEST(Lines, JoinTheSidesOfABox) {
 }
 
 TEST(Pantalla, TitleBand) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   shell::PANTALLA("Refractarios Brelvo Ltda.", "Marcas reloj-control", "Admin");
   EXPECT_EQ(hc.text(0, 0, 25), "Refractarios Brelvo Ltda.");
   EXPECT_EQ(hc.text(1, 0, 20), "Marcas reloj-control");
@@ -118,7 +119,7 @@ TEST(Pantalla, TitleBand) {
 }
 
 TEST(Getpass, MasksChecksTheMinimumAndFiltersCharacters) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   shell::GetpassOptions options;
   options.row = 14;
   options.col = 17;
@@ -138,7 +139,7 @@ TEST(Getpass, MasksChecksTheMinimumAndFiltersCharacters) {
 }
 
 TEST(Getpass, EscGivesEmptyText) {
-  HeadlessConsole hc;
+  platformtest::ScriptedConsole hc;
   hc.type("secret");
   hc.keys({k::kEsc});
   EXPECT_TRUE(shell::GETPASS().empty());

@@ -1,11 +1,13 @@
 // A suite database (see db/test_database.h) that the shell's shared connection also uses, with
-// a headless console for every test and the user of the test in session().
+// a headless console for every test, whose key script the test must use up, and the user of the
+// test in session().
 #pragma once
 
 #include <memory>
 
 #include "db/test_database.h"
 #include "platform/headless_console.h"
+#include "platform/scripted_console.h"
 #include "shell/session.h"
 
 namespace shelltest {
@@ -24,7 +26,7 @@ class ShellDatabaseTest : public dbtest::DatabaseTest {
     s.database = database_name();
     ASSERT_TRUE(s.OSERVER.New(settings->address, settings->user, settings->password)) << s.OSERVER.Error();
     ASSERT_TRUE(s.OSERVER.SelectDB(database_name()));
-    hc_ = std::make_unique<platform::HeadlessConsole>();
+    hc_ = std::make_unique<platformtest::ScriptedConsole>();
   }
   void TearDown() override { hc_.reset(); }
 
@@ -32,7 +34,7 @@ class ShellDatabaseTest : public dbtest::DatabaseTest {
   void log_in_as(const std::string& user) { shell::session().COD_USUARIO = user; }
 
  private:
-  std::unique_ptr<platform::HeadlessConsole> hc_;
+  std::unique_ptr<platformtest::ScriptedConsole> hc_;  // checks on reset that its script was used up
 };
 
 }  // namespace shelltest

@@ -196,6 +196,15 @@ TEST_F(DayEvaluator, FailedLeaveStatementIsReported) {
 TEST_F(DayEvaluator, RunningSumsGoThroughTheServer) {
   EXPECT_EQ(evaluator->add_times("95:00", "07:30"), "102:30");
   EXPECT_EQ(evaluator->add_times("00:00", "00:00"), "00:00");
+  EXPECT_TRUE(errors.texts.empty());
+}
+
+TEST_F(DayEvaluator, FailedSumIsReportedAndGivesNothing) {
+  db::Server disconnected;
+  ReportedErrors reported;
+  EXPECT_EQ(attendance::make_statement_day_evaluator(disconnected, reported.report())->add_times("08:30", "01:45"),
+            std::nullopt);
+  EXPECT_EQ(reported.texts, std::vector<std::string>{"No connection to server"});
 }
 
 // The connection is lost after each number of statements in turn: every point of failure

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,13 +44,20 @@ class PunchScreenTest : public shelltest::ShellDatabaseTest {
     run("DELETE FROM marcas_reloj; UPDATE paramet SET path_arch_marcas = 'marcas'");
   }
 
-  // Closes each of the next message boxes with a key, recording the text it showed. Spare slots
-  // stay unused, so a message too many shows up as well as one too few.
-  void record_messages(int slots = 4) {
-    for (int i = 0; i < slots; ++i) {
+  // Closes each of the next `count` message boxes with a key, recording the text it showed. A
+  // box too few leaves keys of the script unused, which fails the test; a box too many closes by
+  // itself unrecorded, but every box sounds its tone: see boxes_heard().
+  void record_messages(int count) {
+    messages_.clear();
+    hc().script().clear_tones();
+    for (int i = 0; i < count; ++i) {
       hc().checkpoint([this] { messages_.push_back(message_shown()); });
       hc().keys({k::kEnter});
     }
+  }
+  std::size_t boxes_heard() {
+    const auto& tones = hc().tones();
+    return static_cast<std::size_t>(std::count(tones.begin(), tones.end(), platform::Tone{100, 3}));
   }
   std::string message_shown() {
     std::string row = trimmed(hc().text(16));
@@ -79,13 +87,13 @@ TEST_F(PunchScreenTest, ImportsCountsAndArchivesWhateverTheStoredFolderForm) {
     PunchFolder folder;
     folder.write("adam.dat", kGood1 + kRefused + kGood2);
     importtest::point_paramet_at(server(), "  " + folder.name() + form);
-    messages_.clear();
-    record_messages();
+    record_messages(2);
     attendance::LEER_ARCHIVO_MARCAS();
 
     EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",
                                                    "Se han encontrado 1 errores en marcas de reloj"}))
         << form;
+    EXPECT_EQ(boxes_heard(), 2u) << form;
     EXPECT_EQ(folder.files(), (std::vector<std::string>{kArchiveName})) << form;
     EXPECT_EQ(importtest::stored_punches(server()).size(), 2u) << form;
     // The file line stays below; the counter shows the last line's count before it was added.
@@ -104,10 +112,10 @@ TEST_F(PunchScreenTest, FileWithoutPunchesIsReportedAndKeepsItsName) {
     PunchFolder folder;
     folder.write("adam.dat", text);
     importtest::point_paramet_at(server(), folder.name());
-    messages_.clear();
-    record_messages();
+    record_messages(1);
     attendance::LEER_ARCHIVO_MARCAS();
     EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 0 marcas de reloj"}));
+    EXPECT_EQ(boxes_heard(), 1u);
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"adam.dat"}));
   }
 }
@@ -117,10 +125,10 @@ TEST_F(PunchScreenTest, MissingFileOrFolderImportsNothing) {
   folder.write("otro.dat", kGood1);
   for (const std::string& stored : {folder.name(), folder.name() + "/no-such-folder"}) {
     importtest::point_paramet_at(server(), stored);
-    messages_.clear();
-    record_messages();
+    record_messages(1);
     attendance::LEER_ARCHIVO_MARCAS();
     EXPECT_EQ(messages_, (std::vector<std::string>{"No se encuentra archivo de marcas"})) << stored;
+    EXPECT_EQ(boxes_heard(), 1u) << stored;
     EXPECT_EQ(hc().text(35, 0, 9 + stored.size() + 9), "Archivo: " + stored + "/adam.dat");
   }
   EXPECT_TRUE(importtest::stored_punches(server()).empty());
@@ -132,19 +140,20 @@ TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheNextImportOnlyRenames) {
   folder.write("adam.dat", kGood1 + kGood2);
   folder.write(kArchiveName, "archived earlier");
   importtest::point_paramet_at(server(), folder.name());
-  record_messages();
+  record_messages(2);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj",
                                                  "Error no se puede renombrar archivo - Hacerlo manualmente"}));
+  EXPECT_EQ(boxes_heard(), 2u);
   EXPECT_EQ(folder.read(kArchiveName), "archived earlier");
   EXPECT_EQ(folder.read("marcas_en_proceso.dat"), kGood1 + kGood2);
   EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
 
   std::filesystem::rename(folder.path(kArchiveName), folder.path("aparte.dat"));
-  messages_.clear();
-  record_messages();
+  record_messages(1);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj"}));
+  EXPECT_EQ(boxes_heard(), 1u);
   EXPECT_EQ(folder.files(), (std::vector<std::string>{"aparte.dat", kArchiveName}));
   EXPECT_EQ(folder.read(kArchiveName), kGood1 + kGood2);
   EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
@@ -179,10 +188,11 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
   db::Server& shared = shell::session().OSERVER;
   ASSERT_TRUE(shared.New(settings->address, settings->user, settings->password));
   ASSERT_TRUE(shared.SelectDB(database_name()));
-  record_messages();
+  record_messages(2);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",
                                                  "Se han encontrado 1 errores en marcas de reloj"}));
+  EXPECT_EQ(boxes_heard(), 2u);
   EXPECT_EQ(folder.files(), (std::vector<std::string>{kArchiveName}));
   EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
 }
@@ -260,17 +270,18 @@ class PunchScreenWithoutParamet : public PunchScreenTest {
 };
 
 TEST_F(PunchScreenWithoutParamet, ImportAndEditorShowTheServerError) {
-  record_messages();
+  record_messages(1);
   attendance::LEER_ARCHIVO_MARCAS();
   ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(boxes_heard(), 1u);
   EXPECT_TRUE(messages_[0].starts_with("Error:")) << messages_[0];
   EXPECT_NE(messages_[0].find("paramet"), std::string::npos) << messages_[0];
 
-  messages_.clear();
   hc().console().say(22, 40, "underneath"_oem);
-  record_messages();
+  record_messages(1);
   attendance::PATHARCHIVO();
   ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(boxes_heard(), 1u);
   EXPECT_TRUE(messages_[0].starts_with("Error:")) << messages_[0];
   EXPECT_EQ(hc().text(22, 40, 10), "underneath");
   EXPECT_EQ(hc().text(20, 20, 2), "  ");

@@ -245,6 +245,26 @@ TEST_F(AttendanceReportTest, DayWhoseTotalsFailedShowsItsPunchesAndTheNextDayFol
   EXPECT_EQ(pages[0][16], line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}));
 }
 
+TEST_F(AttendanceReportTest, FailedSumIsReportedAndLeavesThatTotalBlank) {
+  const std::string rut = "12345678";
+  for (Date day = kMon; day <= kMon + 2; day = day + 1)
+    evaluator_.day(rut, day,
+                   evaluated(schedule(kDayShift), day_punches(day, {"08:10", "13:00", "14:00", "19:00"}),
+                             {"10:50    08:50    00:10    01:00", "10:50", "08:50", "00:10", "01:00"}));
+  evaluator_.report = [this](const std::string& error) { errors_.push_back(error); };
+  evaluator_.failing_sum = 5;  // Tuesday's work: the sums go presence, work, lateness, overtime
+
+  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 2}));
+
+  EXPECT_EQ(errors_, std::vector<std::string>{FakeDayEvaluator::kSumFailure});
+  ASSERT_EQ(pages.size(), 1u);
+  const auto footer = std::find(pages[0].begin(), pages[0].end(), rule(26, 36));
+  ASSERT_NE(footer, pages[0].end());
+  ASSERT_NE(footer + 1, pages[0].end());
+  // The work total neither shows Monday's part nor starts again from Wednesday.
+  EXPECT_EQ(*(footer + 1), line({{30, "32:30"}, {48, "00:30"}, {57, "03:00"}}));
+}
+
 TEST_F(AttendanceReportTest, FailedPunchStatementSkipsTheEmployeesRemainingDaysOnly) {
   evaluator_.day("22222222", kMon + 1, outcome_only(schedule(kDayShift, true), DayOutcome::kPunchQueryFailed));
 

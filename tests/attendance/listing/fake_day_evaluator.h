@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ class FakeDayEvaluator final : public attendance::DayEvaluator {
   // Where a scripted failure is told, as the real evaluator tells the server's text.
   attendance::ErrorReport report;
   static constexpr const char* kLeaveFailure = "Table 'permisos_definicion' doesn't exist";
+  static constexpr const char* kSumFailure = "Lost connection to server during query";
+  int failing_sum = -1;
 
   void begin_period(const Employee& employee, Date from, Date to) override {
     asked.push_back("begin " + employee.rut + " " + from.dmy() + " " + to.dmy());
@@ -74,8 +77,13 @@ class FakeDayEvaluator final : public attendance::DayEvaluator {
     if (found->second.failed && report) report(kLeaveFailure);
     return found->second;
   }
-  // HH:MM + HH:MM, hours unbounded, as the server's sum gives it.
-  std::string add_times(const std::string& a, const std::string& b) override {
+  // HH:MM + HH:MM, hours unbounded, as the server's sum gives it; the sum numbered
+  // `failing_sum` (from 0) fails as a lost statement does.
+  std::optional<std::string> add_times(const std::string& a, const std::string& b) override {
+    if (sums_done_++ == failing_sum) {
+      if (report) report(kSumFailure);
+      return std::nullopt;
+    }
     const int minutes = to_minutes(a) + to_minutes(b);
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
@@ -90,6 +98,7 @@ class FakeDayEvaluator final : public attendance::DayEvaluator {
     return std::stoi(hhmm.substr(0, colon)) * 60 + std::stoi(hhmm.substr(colon + 1));
   }
 
+  int sums_done_ = 0;
   std::map<std::pair<std::string, Date>, DayResult> days_;
   std::map<std::pair<std::string, Date>, DayLeave> leaves_;
 };

@@ -7,6 +7,7 @@
 
 #include "attendance/attendance_listing.h"
 #include "attendance/attendance_report.h"
+#include "db/cutting_proxy.h"
 #include "listing_rows.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -24,29 +25,6 @@ using platform::Date;
 
 const Date kMon = Date::ymd(2019, 7, 1);
 const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
-
-// The day shift Monday to Friday through July; punches of clock code 78000042 (RUT 12345678,
-// code 42) on Monday (the third entered by hand) and Thursday (one missing); a leave on Tuesday;
-// a holiday on Wednesday.
-std::string company_days() {
-  std::string sql = "insert into turnos_definicion (codi_turno, desc_turno) values ('DIA', 'Día');\n";
-  for (const char* day : {"lun", "mar", "mie", "jue", "vie"}) {
-    const std::string d = day;
-    sql += "update turnos_definicion set l_labora_" + d + " = 1, hora_ent_fab_" + d + " = '08:00', hora_sal_col_" + d +
-           " = '13:00', hora_ent_col_" + d + " = '14:00', hora_sal_fab_" + d + " = '18:00';\n";
-  }
-  return sql + R"sql(
-insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno) values ('12345678', '2019-07-01', '2019-07-31', 'DIA');
-insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values
-  ('78000042', '2019-07-01', '08:07', 'E', 1), ('78000042', '2019-07-01', '13:02', 'S', 1),
-  ('78000042', '2019-07-01', '13:58', 'E', 0), ('78000042', '2019-07-01', '19:20', 'S', 1),
-  ('78000042', '2019-07-04', '08:01', 'E', 1), ('78000042', '2019-07-04', '13:00', 'S', 1),
-  ('78000042', '2019-07-04', '18:30', 'S', 1);
-insert into feriados_asignacion (fecha, descripcion) values ('2019-07-03', 'Feriado de prueba');
-insert into permisos_definicion (codi_permiso, desc_permiso) values ('LMED', 'Licencia médica');
-insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values ('12345678', '2019-07-02', '2019-07-02', 'LMED');
-)sql";
-}
 
 // Monday to Thursday after the heading, up to the footer's rule.
 const Lines kDays = {"",
@@ -84,7 +62,7 @@ class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
     ShellDatabaseTest::SetUpTestSuite();
     if (!ready()) return;
     run(kListingRows);
-    run(company_days());
+    run(listing_days());
   }
   void SetUp() override {
     ShellDatabaseTest::SetUp();
@@ -161,6 +139,39 @@ TEST_F(ListingDatabaseTest, MissingTablesStopTheEmployeeOrTheListing) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(c.table), std::string::npos) << errors_[0];
   }
+}
+
+// The connection is lost after each number of statements in turn (Monday and Tuesday: a day
+// evaluated, a day on leave): short of the whole listing, every cut is reported, so no caller
+// can take the listing for complete.
+TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
+  std::string error;
+  const auto settings = dbtest::connection_settings(error);
+  ASSERT_TRUE(settings) << error;
+  const std::string file = (folder_.path() / "cut.txt").string();
+  int allowed = 0;
+  for (; allowed < 200; ++allowed) {
+    dbtest::CuttingProxy proxy(settings->address, allowed);
+    db::Server limited;
+    ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
+    ASSERT_TRUE(limited.SelectDB(database_name()));
+    std::vector<std::string> reported;
+    const attendance::ErrorReport record = [&reported](const std::string& text) { reported.push_back(text); };
+    const auto evaluator = attendance::make_statement_day_evaluator(limited, record);
+    platform::Printer printer;
+    ASSERT_TRUE(printer.open_file(file));
+    const bool complete =
+        attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 1}, *evaluator, limited, record);
+    EXPECT_TRUE(printer.close());
+    if (complete && reported.empty()) break;
+    EXPECT_FALSE(reported.empty()) << "cut after " << allowed << " statements went unreported";
+  }
+  EXPECT_GT(allowed, 20);
+  ASSERT_LT(allowed, 200);
+  const auto pages = pages_of(platform::read_file(file).value_or(""));
+  EXPECT_EQ(after_heading(pages), joined(Lines(kDays.begin(), kDays.begin() + 8),
+                                          {rule(26, 36), line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}),
+                                           "", "", "", "", rule(40, 17), line({{40, "MUÑOZ PÉREZ, JUAN"}})}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and 2.
 #pragma once
 
+#include <string>
+
 namespace listingtest {
 
 inline constexpr const char* kListingRows = R"sql(
@@ -22,5 +24,28 @@ insert into operario (rut, digito_verif, codi_oper, nom_oper, codi_grupo, codi_s
   ('77777777', '7', 77, 'LARA MORA, IVÁN', 3, 4, 1, 1);
 insert into usuarios (usuario, l_activo, acc_seccion_horalis) values ('jefe', 1, '1,2'), ('nadie', 1, '');
 )sql";
+
+// The day shift Monday to Friday through July; punches of clock code 78000042 (RUT 12345678,
+// code 42) on Monday (the third entered by hand) and Thursday (one missing); a leave on Tuesday;
+// a holiday on Wednesday.
+inline std::string listing_days() {
+  std::string sql = "insert into turnos_definicion (codi_turno, desc_turno) values ('DIA', 'Día');\n";
+  for (const char* day : {"lun", "mar", "mie", "jue", "vie"}) {
+    const std::string d = day;
+    sql += "update turnos_definicion set l_labora_" + d + " = 1, hora_ent_fab_" + d + " = '08:00', hora_sal_col_" + d +
+           " = '13:00', hora_ent_col_" + d + " = '14:00', hora_sal_fab_" + d + " = '18:00';\n";
+  }
+  return sql + R"sql(
+insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno) values ('12345678', '2019-07-01', '2019-07-31', 'DIA');
+insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values
+  ('78000042', '2019-07-01', '08:07', 'E', 1), ('78000042', '2019-07-01', '13:02', 'S', 1),
+  ('78000042', '2019-07-01', '13:58', 'E', 0), ('78000042', '2019-07-01', '19:20', 'S', 1),
+  ('78000042', '2019-07-04', '08:01', 'E', 1), ('78000042', '2019-07-04', '13:00', 'S', 1),
+  ('78000042', '2019-07-04', '18:30', 'S', 1);
+insert into feriados_asignacion (fecha, descripcion) values ('2019-07-03', 'Feriado de prueba');
+insert into permisos_definicion (codi_permiso, desc_permiso) values ('LMED', 'Licencia médica');
+insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values ('12345678', '2019-07-02', '2019-07-02', 'LMED');
+)sql";
+}
 
 }  // namespace listingtest

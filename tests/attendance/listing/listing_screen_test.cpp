@@ -339,6 +339,18 @@ TEST_F(ListingScreenTest, PrinterPortSetToAFileReceivesTheReportAsPrinted) {
   EXPECT_TRUE(temp_files().empty());
 }
 
+TEST_F(ListingScreenTest, PrinterThatTakesNothingIsReportedNotTakenForPrinted) {
+  // A device on which every write fails, as on a full disk or a printer gone.
+  shell::session().settings.printer_ports["LPT1"] = "/dev/full";
+  choose_output(2);
+  hc().keys({'S'});
+  expect_alert({"El listado no se pudo completar", "/dev/full"});
+  const std::string before = snapshot();
+  list(kRut);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(temp_files().empty());
+}
+
 TEST_F(ListingScreenTest, PrinterPortWithoutASettingSaysSoAndPrintsNothing) {
   choose_output(2);
   hc().keys({'S'});

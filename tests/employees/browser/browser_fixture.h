@@ -73,7 +73,7 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
   // Runs the browser over the keys scripted so far, which it must use up.
   void browse(bool panel = false, bool only_screen = false, const employees::BrowserScreens& screens = {}) {
     employees::ABM_EMPLEADOS(false, panel, only_screen, screens);
-    EXPECT_EQ(hc().script().pending(), 0u);
+    platformtest::expect_script_used_up(hc().script());
   }
 
   // The names of the list's lines, top to bottom (the lines of employees start on row 5).

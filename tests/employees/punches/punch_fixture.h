@@ -73,7 +73,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
   // Opens the list of the employee on the keys scripted so far, which must all be used.
   void open_list() {
     employees::VERMARCAS(kClockCode, kRut);
-    EXPECT_EQ(hc().script().pending(), 0u) << "keys left over";
+    platformtest::expect_script_used_up(hc().script());
   }
 
   // Line n (1-based) of the list as the screen shows it.

@@ -1,0 +1,51 @@
+#include "horalisctl/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using horalisctl::Encoding;
+using horalisctl::parse_options;
+
+std::vector<std::string> listing(std::vector<std::string> more) {
+  std::vector<std::string> arguments = {"listado", "--usuario", "jefe", "--desde", "01/07/2019", "--hasta", "02/07/2019"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+TEST(Options, SectionIsACodeOfDigitsOnly) {
+  struct Case {
+    std::string value;
+    std::optional<long long> section;  // none: refused
+  };
+  for (const Case& c : {Case{"2", 2}, Case{"012", 12}, Case{"999999999", 999999999}, Case{"2abc", std::nullopt},
+                        Case{"", std::nullopt}, Case{" 2", std::nullopt}, Case{"-2", std::nullopt},
+                        Case{"1,2", std::nullopt}, Case{"1000000000", std::nullopt}}) {
+    SCOPED_TRACE(c.value);
+    const auto parsed = parse_options(listing({"--seccion", c.value}));
+    if (c.section) {
+      ASSERT_TRUE(parsed.options) << parsed.error;
+      EXPECT_EQ(parsed.options->section, c.section);
+    } else {
+      EXPECT_FALSE(parsed.options);
+      EXPECT_NE(parsed.error.find("--seccion"), std::string::npos) << parsed.error;
+    }
+  }
+}
+
+TEST(Options, EncodingIsUtf8Or850AndOnlyForTheListing) {
+  EXPECT_EQ(parse_options(listing({})).options->encoding, std::nullopt);
+  EXPECT_EQ(parse_options(listing({"--codificacion", "utf8"})).options->encoding, Encoding::kUtf8);
+  EXPECT_EQ(parse_options(listing({"--codificacion", "850"})).options->encoding, Encoding::kCp850);
+  for (const auto& refused : {listing({"--codificacion", "latin1"}), listing({"--codificacion"}),
+                              std::vector<std::string>{"importar", "--usuario", "jefe", "--codificacion", "utf8"}}) {
+    const auto parsed = parse_options(refused);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+}  // namespace
