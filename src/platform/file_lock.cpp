@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -20,14 +22,15 @@ bool names_open_file(const std::string& path, int fd) {
 
 Result<std::optional<FileLock>> FileLock::try_acquire(const std::string& path) {
   const std::string what = "No se puede bloquear el archivo \"" + path + "\"";
+  const std::string disk = disk_path(path);
   for (;;) {
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!fd.is_open()) return errno_failure(what, errno);
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) return std::optional<FileLock>();
       return errno_failure(what, errno);
     }
-    if (names_open_file(path, fd.get())) return std::optional<FileLock>(FileLock(path, std::move(fd)));
+    if (names_open_file(disk, fd.get())) return std::optional<FileLock>(FileLock(disk, std::move(fd)));
   }
 }
 

@@ -74,7 +74,7 @@ Status erase_file(const std::string& path) {
 
 Status sync_folder(const std::string& path) {
   const std::string what = "No se puede asegurar la carpeta " + quoted(path);
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor fd(::open(disk_path(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.is_open() || ::fsync(fd.get()) != 0) return errno_failure(what, errno);
   return {};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <latch>
@@ -111,6 +112,22 @@ TEST_F(PunchImportRun, WhatTheClockWritesMeanwhileWaitsForTheNextImport) {
   EXPECT_EQ(stored_punches(server()),
             (std::vector<std::string>{row("55000012", "07:58", "IN"), row("55000012", "13:02", "30"),
                                       row("55000012", "18:01", "OU"), row("55000012", "19:30", "IN")}));
+}
+
+// The folder is held in Windows-1252, as paramet stores it; the disk names it in UTF-8.
+TEST_F(PunchImportRun, AFolderWithAccentsIsFoundLockedAndArchivedOnDisk) {
+  const std::string on_disk = folder_.path("Marcas año");
+  std::filesystem::create_directory(on_disk);
+  std::ofstream(on_disk + "/adam.dat", std::ios::binary) << kLine1 + kLine2;
+  attendance::ImportOptions options;
+  const ImportRun run =
+      attendance::import_punch_file(server(), folder_.name() + "/Marcas a\xF1o", options);
+  ASSERT_EQ(run.end, ImportEnd::kCompleted) << run.error;
+  EXPECT_EQ(run.counts, (ImportCounts{2, 0}));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(on_disk)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<std::string>{archive_and_next_second()}));
+  EXPECT_EQ(stored_punches(server()).size(), 2u);
 }
 
 TEST_F(PunchImportRun, ASecondImportWhileOneRunsStoresNothing) {
