@@ -127,6 +127,7 @@ TEST(Settings, TheReadmeSampleReadsAsItSays) {
   EXPECT_EQ(s.supervisor_hash, "$6$...");
   EXPECT_EQ(s.printer_ports.at("LPT1"), "/dev/usb/lp0");
   EXPECT_EQ(s.printer_ports.at("LPT2"), "|lp -d oficina");
+  EXPECT_EQ(s.io_timeout_seconds, 60u);
 }
 
 TEST(Settings, CommentsFollowABlankAndWhatCannotBeReadIsNamedByLine) {
