@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "attendance/punch_import_screen.h"
-#include "employees/employee_browser.h"
-#include "platform/codepage.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/terminal_backend.h"
+#include "attendance/import/punch_import_screen.h"
+#include "employees/browser/employee_browser.h"
+#include "platform/text/codepage.h"
+#include "platform/console/console.h"
+#include "platform/os/files.h"
+#include "platform/console/terminal/terminal_backend.h"
 #include "shell/exit.h"
 #include "shell/main_program.h"
 #include "shell/session.h"

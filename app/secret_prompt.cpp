@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "platform/terminal_signals.h"
+#include "platform/os/terminal_signals.h"
 
 namespace horalis {
 namespace {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <iostream>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "secret_prompt.h"
 #include "shell/settings.h"
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "attendance/attendance_report.h"
-#include "attendance/day_evaluation.h"
+#include "attendance/listing/attendance_report.h"
+#include "attendance/day/day_evaluation.h"
 #include "db/script.h"
 #include "db/sql.h"
-#include "platform/console.h"
-#include "platform/printer.h"
-#include "platform/unattended_backend.h"
+#include "platform/console/console.h"
+#include "platform/printing/printer.h"
+#include "platform/console/unattended_backend.h"
 #include "shell/session.h"
 #include "synthetic_company.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "db/server.h"
-#include "platform/date.h"
+#include "platform/base/date.h"
 
 namespace bench {
 

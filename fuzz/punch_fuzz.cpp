@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "attendance/punch_file.h"
+#include "attendance/import/punch_file.h"
 
 namespace {
 

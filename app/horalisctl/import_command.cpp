@@ -1,11 +1,11 @@
 // horalisctl importar: the menu's punch import, with its counts and messages on the terminal.
 #include <iostream>
 
-#include "attendance/punch_import.h"
+#include "attendance/import/punch_import.h"
 #include "commands.h"
 #include "messages.h"
 #include "login.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "shell/access_rights.h"
 #include "shell/session.h"
 

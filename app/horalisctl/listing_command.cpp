@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <iostream>
 
-#include "attendance/attendance_report.h"
-#include "attendance/day_evaluation.h"
-#include "attendance/listing_employees.h"
+#include "attendance/listing/attendance_report.h"
+#include "attendance/day/day_evaluation.h"
+#include "attendance/listing/listing_employees.h"
 #include "commands.h"
 #include "messages.h"
 #include "output_encoding.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/printer.h"
+#include "platform/text/codepage.h"
+#include "platform/os/files.h"
+#include "platform/printing/printer.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
 #include "shell/user_sections.h"

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/ascii_case.h"
-#include "platform/codepage.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/codepage.h"
 #include "secret_prompt.h"
 #include "shell/access_rights.h"
 #include "shell/session.h"

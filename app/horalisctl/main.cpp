@@ -10,8 +10,8 @@
 #include "messages.h"
 #include "login.h"
 #include "options.h"
-#include "platform/console.h"
-#include "platform/unattended_backend.h"
+#include "platform/console/console.h"
+#include "platform/console/unattended_backend.h"
 #include "top_level.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace horalisctl {
 

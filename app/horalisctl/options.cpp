@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace horalisctl {
 namespace {

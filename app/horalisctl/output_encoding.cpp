@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace horalisctl {
 namespace {

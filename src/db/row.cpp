@@ -2,7 +2,7 @@
 
 #include <mysql.h>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>

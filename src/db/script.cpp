@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "db/sql_lexer.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace db {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/date.h"
+#include "platform/base/date.h"
 
 namespace db {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "pdf/pdf.h"
-#include "platform/picture.h"
+#include "platform/text/picture.h"
 #include "shell/text_routines.h"
 
 namespace leaves {

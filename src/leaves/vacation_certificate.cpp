@@ -1,13 +1,13 @@
 #include "leaves/vacation_certificate.h"
 
 #include "leaves/certificate_page.h"
-#include "leaves/desktop_opener.h"
+#include "platform/os/desktop_opener.h"
 #include "pdf/pdf.h"
-#include "platform/alert.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/files_output.h"
-#include "platform/system.h"
+#include "platform/widgets/alert.h"
+#include "platform/base/clock.h"
+#include "platform/os/files.h"
+#include "platform/os/files_output.h"
+#include "platform/os/system.h"
 #include "shell/dialogs.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
@@ -25,7 +25,7 @@ pdf::Moment program_moment() {
 }
 
 void offer_to_open(const std::string& path, const std::string& opener) {
-  if (!desktop_opener_available(opener)) return;
+  if (!platform::desktop_opener_available(opener)) return;
   if (!shell::CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
   // The viewer reports its own troubles to the user; there is nothing to add here.
   (void)platform::open_with_associated_program(path, opener);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace leaves {
 

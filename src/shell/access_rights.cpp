@@ -1,7 +1,7 @@
 #include "shell/access_rights.h"
 
 #include "db/sql.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 #include "shell/text_routines.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/base/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
 #include "shell/text_routines.h"
 
 namespace shell {

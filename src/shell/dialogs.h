@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/color.h"
+#include "platform/text/codepage.h"
+#include "platform/console/color.h"
 
 namespace shell {
 

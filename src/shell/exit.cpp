@@ -1,6 +1,6 @@
 #include "shell/exit.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace shell {
 

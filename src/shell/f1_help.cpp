@@ -1,7 +1,7 @@
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/main_program.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "shell/text_routines.h"
 
 namespace shell {

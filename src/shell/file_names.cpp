@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/base/clock.h"
+#include "platform/os/files.h"
 
 namespace shell {
 namespace {

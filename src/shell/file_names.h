@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files_output.h"
-#include "platform/system_result.h"
+#include "platform/os/files_output.h"
+#include "platform/base/system_result.h"
 
 namespace shell {
 

@@ -1,5 +1,5 @@
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/dialogs.h"
 
 namespace shell {

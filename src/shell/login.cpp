@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "db/sql.h"
-#include "platform/alert.h"
-#include "platform/console.h"
-#include "platform/form.h"
-#include "platform/keys.h"
-#include "platform/menu.h"
+#include "platform/widgets/alert.h"
+#include "platform/console/console.h"
+#include "platform/widgets/form.h"
+#include "platform/console/keys.h"
+#include "platform/widgets/menu.h"
 #include "shell/dialogs.h"
 #include "shell/exit.h"
 #include "shell/session.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "shell/text_routines.h"
 #include "shell/user_checks.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/menu.h"
+#include "platform/console/console.h"
+#include "platform/widgets/menu.h"
 #include "shell/dialogs.h"
 #include "shell/main_program.h"
 #include "shell/text_routines.h"

@@ -1,7 +1,7 @@
 #include "shell/main_program.h"
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
 #include "shell/login.h"

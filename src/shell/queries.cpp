@@ -1,7 +1,7 @@
 #include "shell/queries.h"
 
 #include "db/sql.h"
-#include "platform/info_box.h"
+#include "platform/widgets/info_box.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 

@@ -8,8 +8,8 @@
 #include "db/server.h"
 #include "db/sql.h"
 #include "db/value.h"
-#include "platform/codepage.h"
-#include "platform/system_result.h"
+#include "platform/text/codepage.h"
+#include "platform/base/system_result.h"
 
 namespace shell {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ascii_case.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/codepage.h"
+#include "platform/os/files.h"
 #include "shell/settings_ini.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #include "shell/settings_ini.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "db/password_hash.h"
 #include "db/sql.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "shell/session.h"
 
 namespace shell {

@@ -10,7 +10,7 @@
 
 #include "db/server.h"
 #include "db/sql.h"
-#include "platform/system_result.h"
+#include "platform/base/system_result.h"
 
 namespace shell {
 

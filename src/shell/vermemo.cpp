@@ -1,5 +1,5 @@
-#include "platform/console.h"
-#include "platform/text_viewer.h"
+#include "platform/console/console.h"
+#include "platform/widgets/text_viewer.h"
 #include "shell/dialogs.h"
 
 namespace shell {

@@ -9,7 +9,7 @@
 #include "attendance/listing/working_folder.h"
 #include "db/cutting_proxy.h"
 #include "horalisctl/commands.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "platform/pty_child.h"
-#include "platform/terminal_backend.h"
+#include "platform/console/terminal/terminal_backend.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/test_database.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "db/sql.h"
 #include "db/test_database.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "db/script.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace dbtest {
 namespace {

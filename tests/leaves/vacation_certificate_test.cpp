@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
+#include "platform/os/system.h"
 #include "shell/shell_database.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/browse_source.h"
+#include "platform/widgets/browse_source.h"
 
 namespace platform::testing {
 

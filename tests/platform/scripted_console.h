@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 
 namespace platformtest {
 

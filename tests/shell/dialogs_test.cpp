@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "platform/scripted_console.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 using namespace platform;
 using namespace platform::literals;

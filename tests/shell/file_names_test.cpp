@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 using platform::Date;
 using platform::FixedClock;

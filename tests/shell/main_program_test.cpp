@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "shell/exit.h"
 #include "shell/session.h"
 #include "shell/text_routines.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/files_test_folder.h"
 
 using namespace platform::literals;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "db/test_database.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "platform/scripted_console.h"
 #include "shell/session.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "attendance/punch_import.h"
+#include "attendance/import/punch_import.h"
 #include "db/server.h"
 #include "db/sql.h"
 

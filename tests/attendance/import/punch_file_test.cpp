@@ -1,4 +1,4 @@
-#include "attendance/punch_file.h"
+#include "attendance/import/punch_file.h"
 
 #include <gtest/gtest.h>
 

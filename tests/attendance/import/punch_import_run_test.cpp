@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "attendance/punch_import.h"
+#include "attendance/import/punch_import.h"
 #include "db/cutting_proxy.h"
 #include "db/test_database.h"
 #include "import_test_support.h"
-#include "platform/clock.h"
-#include "platform/date.h"
+#include "platform/base/clock.h"
+#include "platform/base/date.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "attendance/punch_import_screen.h"
+#include "attendance/import/punch_import_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "db/cutting_proxy.h"
 #include "import_test_support.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 

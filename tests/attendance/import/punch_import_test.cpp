@@ -1,5 +1,5 @@
-#include "attendance/punch_import.h"
-#include "attendance/punch_file.h"
+#include "attendance/import/punch_import.h"
+#include "attendance/import/punch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "db/test_database.h"
 #include "import_test_support.h"
-#include "platform/clock.h"
-#include "platform/date.h"
+#include "platform/base/clock.h"
+#include "platform/base/date.h"
 
 using attendance::ImportCounts;
 

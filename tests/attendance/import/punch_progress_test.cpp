@@ -1,11 +1,11 @@
-#include "attendance/punch_progress.h"
+#include "attendance/import/punch_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "attendance/punch_file.h"
+#include "attendance/import/punch_file.h"
 
 namespace {
 

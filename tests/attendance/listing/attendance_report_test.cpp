@@ -1,4 +1,4 @@
-#include "attendance/attendance_report.h"
+#include "attendance/listing/attendance_report.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "attendance/listing_employees.h"
+#include "attendance/listing/listing_employees.h"
 #include "db/test_database.h"
 #include "fake_day_evaluator.h"
 #include "listing_rows.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/base/clock.h"
+#include "platform/os/files.h"
 #include "report_lines.h"
 #include "shell/session.h"
 

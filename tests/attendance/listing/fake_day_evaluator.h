@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "attendance/day_evaluation.h"
+#include "attendance/day/day_evaluation.h"
 
 namespace listingtest {
 
@@ -56,7 +56,7 @@ class FakeDayEvaluator final : public attendance::DayEvaluator {
   // Runs when an employee's period begins (to look at the screen while the report is written).
   std::function<void()> on_begin;
   // Where a scripted failure is told, as the real evaluator tells the server's text.
-  attendance::ErrorReport report;
+  shell::ErrorReport report;
   static constexpr const char* kLeaveFailure = "Table 'permisos_definicion' doesn't exist";
   static constexpr const char* kSumFailure = "Lost connection to server during query";
   int failing_sum = -1;

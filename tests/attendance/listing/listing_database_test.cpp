@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "attendance/attendance_listing.h"
-#include "attendance/attendance_report.h"
+#include "attendance/listing/attendance_listing.h"
+#include "attendance/listing/attendance_report.h"
 #include "db/cutting_proxy.h"
 #include "listing_rows.h"
-#include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/os/files.h"
+#include "platform/console/keys.h"
 #include "report_lines.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
@@ -73,7 +73,7 @@ class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
 
   // The report of Monday to Thursday with the evaluator of the suite's connection.
   std::vector<Lines> report(bool expect_complete) {
-    const attendance::ErrorReport record = [this](const std::string& error) { errors_.push_back(error); };
+    const shell::ErrorReport record = [this](const std::string& error) { errors_.push_back(error); };
     const auto evaluator = attendance::make_statement_day_evaluator(server(), record);
     platform::Printer printer;
     EXPECT_TRUE(printer.open_file((folder_.path() / "report.txt").string()));
@@ -156,7 +156,7 @@ TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
     ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
     ASSERT_TRUE(limited.SelectDB(database_name()));
     std::vector<std::string> reported;
-    const attendance::ErrorReport record = [&reported](const std::string& text) { reported.push_back(text); };
+    const shell::ErrorReport record = [&reported](const std::string& text) { reported.push_back(text); };
     const auto evaluator = attendance::make_statement_day_evaluator(limited, record);
     platform::Printer printer;
     ASSERT_TRUE(printer.open_file(file));

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "attendance/attendance_listing.h"
+#include "attendance/listing/attendance_listing.h"
 #include "fake_day_evaluator.h"
 #include "listing_rows.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/os/files.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
 #include "report_lines.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
@@ -61,7 +61,7 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
 
   void list(const std::string& rut, const std::string& output_file = {}) {
     attendance::run_attendance_listing({rut, rut.empty() ? 0 : 42, "", output_file}, evaluator_,
-                                       attendance::alert_errors(), environment_);
+                                       shell::alert_errors(), environment_);
     EXPECT_EQ(hc().script().pending(), 0u);
   }
 
@@ -371,7 +371,7 @@ TEST_F(ListingScreenTest, FailedGroupStatementIsShownAndLeavesNoReport) {
 }
 
 TEST_F(ListingScreenTest, FailedLeaveStatementEndsTheListingAndShowsWhatWasWritten) {
-  evaluator_.report = attendance::alert_errors();
+  evaluator_.report = shell::alert_errors();
   evaluator_.leave_on(kRut, Date::ymd(2019, 6, 28), {true, std::nullopt});
   choose_output(1);
   expect_alert({"Error:", FakeDayEvaluator::kLeaveFailure});

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "attendance/listing/working_folder.h"
-#include "employees/employee_browser.h"
-#include "platform/keys.h"
+#include "employees/browser/employee_browser.h"
+#include "platform/console/keys.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/shell_database.h"

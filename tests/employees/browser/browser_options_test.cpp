@@ -1,6 +1,6 @@
 // The options menu of the current employee, the screens it opens and the section listings.
 #include "browser_fixture.h"
-#include "employees/browser_options_menu.h"
+#include "employees/browser/browser_options_menu.h"
 
 namespace browsertest {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "browser_fixture.h"
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 namespace browsertest {
 namespace {

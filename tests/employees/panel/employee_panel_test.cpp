@@ -1,12 +1,12 @@
-#include "employees/employee_panel.h"
+#include "employees/panel/employee_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 

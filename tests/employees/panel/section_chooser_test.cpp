@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "employees/employee_panel.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "employees/panel/employee_panel.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "punch_fixture.h"
 
 namespace punchtest {

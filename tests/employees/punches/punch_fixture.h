@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "db/server.h"
-#include "employees/punch_review.h"
-#include "platform/keys.h"
+#include "employees/punches/punch_review.h"
+#include "platform/console/keys.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 #include "shell/text_routines.h"

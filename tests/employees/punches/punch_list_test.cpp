@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "punch_fixture.h"
 
 namespace punchtest {

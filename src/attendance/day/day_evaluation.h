@@ -1,0 +1,67 @@
+// One employee-day judged for a listing: the schedule lookup, the day assembly and the day
+// totals, plus the leave that covers the day. The listings print only what comes back from
+// here, so the way the evaluator reaches the server can change without changing a listing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attendance/day/day_types.h"
+#include "shell/error_report.h"
+#include "db/server.h"
+#include "platform/base/date.h"
+
+namespace attendance {
+
+struct Employee {
+  std::string rut;        // text of 8, no check digit
+  long long code = 0;     // codi_oper; with the RUT it forms the clock code
+};
+
+// A stored punch taken into the day, in the order it was gathered.
+struct DayPunch {
+  Moment moment;
+  char type = 'S';       // 'E' entry, 'S' exit, as stored
+  bool original = true;  // false: entered by hand
+};
+
+enum class DayOutcome {
+  kScheduleText,      // the lookup returned a text (holiday, non-working, no shift, error)
+  kPunchQueryFailed,  // the punch statement failed (already reported); stop this employee
+  kNoPunches,         // no punch and no automatic slot
+  kEvaluated,         // exactly four moments: totals computed
+  kTotalsFailed,      // four moments, but a totals statement failed (already reported)
+  kPunchError,        // a number of moments other than four
+};
+
+struct DayResult {
+  ScheduleLookup schedule;
+  DayOutcome outcome = DayOutcome::kScheduleText;
+  std::vector<DayPunch> punches;  // stored punches inside the day's window, oldest first
+  DayTotals totals;               // meaningful when kEvaluated
+  int moment_count = 0;           // length of the day's list (automatic slots included)
+};
+
+// The leave of a day: its description (first row), none, or a failed statement.
+struct DayLeave {
+  bool failed = false;                     // already reported
+  std::optional<std::string> description;  // `desc_permiso`, as stored
+};
+
+class DayEvaluator {
+ public:
+  virtual ~DayEvaluator() = default;
+  // Called before the days of one employee's period, so an evaluator may read ahead.
+  virtual void begin_period(const Employee& employee, platform::Date from, platform::Date to) = 0;
+  virtual DayResult evaluate(const Employee& employee, platform::Date day) = 0;
+  virtual DayLeave leave(const Employee& employee, platform::Date day) = 0;
+  // SUMATIEMPO: the running sums of a listing. Nothing when the sum failed (already reported).
+  virtual std::optional<std::string> add_times(const std::string& a, const std::string& b) = 0;
+};
+
+// Sends each step of the rules as its own statement on `server`; failures go to `report`.
+std::unique_ptr<DayEvaluator> make_statement_day_evaluator(db::Server& server, shell::ErrorReport report);
+
+}  // namespace attendance

@@ -1,0 +1,40 @@
+// The attendance listing on the console: the period, the output, and the report sent to the
+// screen's viewer, a printer port, a text file or a file for a word processor.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "attendance/day/day_evaluation.h"
+#include "shell/error_report.h"
+#include "platform/os/system.h"
+
+namespace attendance {
+
+// What the caller passes: an employee for the individual listing (blank RUT: the group
+// listing), a section for the group listing (blank: every section the user may see), and a file
+// that the screen output writes instead of a new temporary file.
+struct ListingArguments {
+  std::string rut;
+  long long employee_code = 0;
+  std::string section;
+  std::string output_file;
+};
+
+// What the listing asks of the machine after a file was written.
+struct ListingEnvironment {
+  // Opening a written file for the user is offered only where this name begins with "WINDOWS XP".
+  std::function<std::string()> system_name = [] { return platform::system_name(); };
+  // The program that opens a file with the application of its type.
+  std::string opener = "xdg-open";
+};
+
+// The whole listing with the evaluator of the shared connection; alerts for failed statements.
+void LISTADO_MARCAS(const std::string& rut = {}, long long employee_code = 0, const std::string& section = {},
+                    const std::string& output_file = {});
+
+// The same with a given evaluator, error report and environment.
+void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const shell::ErrorReport& report,
+                            const ListingEnvironment& environment = {});
+
+}  // namespace attendance

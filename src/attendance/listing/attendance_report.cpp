@@ -1,0 +1,141 @@
+#include "attendance/listing/attendance_report.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "attendance/listing/company_name.h"
+#include "attendance/listing/listing_employees.h"
+#include "attendance/listing/listing_printer.h"
+#include "platform/base/clock.h"
+#include "shell/session.h"
+#include "shell/text_routines.h"
+
+namespace attendance {
+
+namespace {
+
+constexpr const char* kNoPunchesText = "-> No se encuentran marcas -";
+
+// One employee's part of the report: heading, days and footer.
+class EmployeeListing {
+ public:
+  EmployeeListing(ListingPrinter& out, DayEvaluator& evaluator, const Employee& employee)
+      : out_(out), evaluator_(evaluator), employee_(employee) {}
+
+  // False when the listing must end here (a leave statement failed or the printer refused).
+  bool write(const ListingHeading& heading) {
+    out_.heading(heading);
+    evaluator_.begin_period(employee_, heading.from, heading.to);
+    if (!write_days(heading.from, heading.to)) return false;
+    out_.footer(printed_sums(), heading.name);
+    return !out_.failed();
+  }
+
+ private:
+  bool write_days(platform::Date from, platform::Date to) {
+    if (from.empty() || to.empty()) return true;
+    for (platform::Date day = from; day <= to; day = day + 1) {
+      // A failed punch statement leaves the remaining days out; the footer still follows.
+      if (!write_day(day, evaluator_.evaluate(employee_, day))) return true;
+      const DayLeave leave = evaluator_.leave(employee_, day);
+      if (leave.failed) return false;
+      if (leave.description) out_.leave(*leave.description);
+      if (out_.failed()) return false;
+    }
+    return true;
+  }
+
+  // False when the day's punches could not be read.
+  bool write_day(platform::Date day, const DayResult& result) {
+    const auto* schedule = std::get_if<DaySchedule>(&result.schedule);
+    if (schedule == nullptr) {
+      out_.day_text(day, std::get<std::string>(result.schedule));
+      return true;
+    }
+    if (schedule->description != last_description_) {
+      out_.schedule(schedule->description);
+      last_description_ = schedule->description;
+    }
+    if (schedule->automatic) out_.automatic(day);
+    if (result.outcome == DayOutcome::kPunchQueryFailed) return false;
+    for (const DayPunch& punch : result.punches) out_.punch(punch);
+    switch (result.outcome) {
+      case DayOutcome::kNoPunches: out_.day_text(day, kNoPunchesText); break;
+      case DayOutcome::kEvaluated:
+        out_.totals(result.totals.line);
+        add_to_sums(result.totals);
+        break;
+      case DayOutcome::kPunchError: out_.punch_error(result.moment_count); break;
+      // A failed totals statement was shown already: the punches stand without totals.
+      default: out_.end_of_day(); break;
+    }
+    return true;
+  }
+
+  // A sum whose statement failed (reported by the evaluator) is unknown from then on: it takes
+  // no more days, which could only make a wrong total look right, and prints blank.
+  void add_to_sums(const DayTotals& totals) {
+    const std::array<const std::string*, 4> items = {&totals.presence, &totals.work, &totals.lateness,
+                                                     &totals.overtime};
+    for (std::size_t i = 0; i < sums_.size(); ++i)
+      if (sums_[i]) sums_[i] = evaluator_.add_times(*sums_[i], *items[i]);
+  }
+
+  PeriodSums printed_sums() const {
+    PeriodSums printed;
+    for (std::size_t i = 0; i < sums_.size(); ++i) printed[i] = sums_[i].value_or("");
+    return printed;
+  }
+
+  ListingPrinter& out_;
+  DayEvaluator& evaluator_;
+  const Employee& employee_;
+  std::array<std::optional<std::string>, 4> sums_ = {"00:00", "00:00", "00:00", "00:00"};
+  std::string last_description_;
+};
+
+std::string without(std::string_view bytes, std::string_view sequence) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0;;) {
+    const auto found = bytes.find(sequence, at);
+    out.append(bytes.substr(at, found - at));
+    if (found == std::string_view::npos) return out;
+    at = found + sequence.size();
+  }
+}
+
+}  // namespace
+
+bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
+                             db::Server& server, const shell::ErrorReport& report) {
+  std::vector<Employee> employees;
+  if (!shell::trim(request.rut).empty()) {
+    employees.push_back({request.rut, request.employee_code});
+  } else {
+    auto group = group_listing_employees(server, shell::session().COD_USUARIO, request.section, report);
+    if (!group) return false;
+    employees = std::move(*group);
+  }
+  ListingPrinter out(printer);
+  const platform::Date today = platform::clock().today();
+  for (const Employee& employee : employees) {
+    const ListingHeading heading = {employee.rut, listed_employee_name(server, employee.rut, report),
+                                    NOMBRE_EMPRESA(server, employee.rut), request.from, request.to, today};
+    if (!EmployeeListing(out, evaluator, employee).write(heading)) return false;
+  }
+  return true;
+}
+
+std::string screen_text_report(std::string_view printer_bytes) { return without(printer_bytes, kPrinterSetup); }
+
+std::string plain_text_report(std::string_view printer_bytes) {
+  std::string text = screen_text_report(printer_bytes);
+  std::replace(text.begin(), text.end(), kRuleCharacter, '-');
+  return text;
+}
+
+}  // namespace attendance

@@ -1,0 +1,13 @@
+#include "employees/punches/punch_rights.h"
+
+#include "shell/access_rights.h"
+
+namespace employees {
+
+bool may_change_punches(const std::string& rut) {
+  return shell::SISTEMA_PERMITE(shell::kRightManualPunches) && shell::CTR_AUTOASIGNACION(rut);
+}
+
+bool may_delete_clock_punches() { return shell::SISTEMA_PERMITE(shell::kRightDeleteClockPunches); }
+
+}  // namespace employees
