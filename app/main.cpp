@@ -56,7 +56,7 @@ int run(int argc, char** argv) {
   if (!loaded.settings) return fail(loaded.error);
   shell::session().settings = *loaded.settings;
 
-  if (auto made = platform::make_folder("temp"); !made) return fail(made.error());
+  if (auto made = platform::make_folder(shell::kTempFolder); !made) return fail(made.error());
 
   auto terminal = platform::TerminalBackend::open();
   if (!terminal) return fail(terminal.error());

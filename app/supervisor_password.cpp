@@ -25,10 +25,10 @@ bool acceptable(const std::string& ansi) {
 int set_supervisor_password(const std::string& settings_path) {
   const std::string first = platform::utf8_to_ansi(read_secret("Nueva clave de supervisor: "));
   if (!acceptable(first)) {
-    std::cerr << "La clave debe tener de 4 a 10 letras o d\u00edgitos.\n";
+    std::cerr << "La clave debe tener de 4 a 10 letras o dígitos.\n";
     return 1;
   }
-  if (::isatty(STDIN_FILENO) && platform::utf8_to_ansi(read_secret("Rep\u00edtala: ")) != first) {
+  if (::isatty(STDIN_FILENO) && platform::utf8_to_ansi(read_secret("Repítala: ")) != first) {
     std::cerr << "Las claves no coinciden.\n";
     return 1;
   }

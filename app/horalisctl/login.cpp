@@ -9,7 +9,7 @@
 #include "shell/access_rights.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 #include "shell/user_checks.h"
 
 namespace horalisctl {
@@ -29,7 +29,7 @@ std::string check_version() {
   switch (shell::check_version_stamp(shell::session().OSERVER)) {
     case shell::VersionCheck::kPasses: return "";
     case shell::VersionCheck::kQueryFailed: return "ERROR==>" + utf8(shell::session().OSERVER.Error());
-    case shell::VersionCheck::kOtherVersion: return utf8(shell::kNewVersionMessage);
+    case shell::VersionCheck::kOtherVersion: return utf8(std::string(shell::kNewVersionMessage));
   }
   return "";
 }
@@ -48,7 +48,7 @@ std::string open_session(const Options& options, const std::string& password) {
   s.settings = *loaded.settings;
   if (std::string error = connect(options); !error.empty()) return error;
 
-  const std::string user = shell::trim(platform::utf8_to_ansi(options.user));
+  const std::string user = platform::trim(platform::utf8_to_ansi(options.user));
   const shell::UserCheck check = shell::check_user(s.OSERVER, user, platform::utf8_to_ansi(password));
   if (check == shell::UserCheck::kQueryFailed)
     return utf8(shell::user_check_message(check)) + ": " + utf8(s.OSERVER.Error());

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/text/trim.h"
+
 namespace db {
 namespace {
-
-std::string_view trim(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
 
 std::optional<unsigned int> parse_port(std::string_view text) {
   if (text.empty() || text.size() > 5) return std::nullopt;
@@ -25,7 +21,7 @@ std::optional<unsigned int> parse_port(std::string_view text) {
 }  // namespace
 
 std::optional<Address> parse_address(std::string_view text) {
-  std::string_view t = trim(text);
+  std::string_view t = platform::trim_view(text);
   Address address;
   std::string_view host = t;
   std::optional<std::string_view> port;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/text/trim.h"
+
 namespace db {
 namespace {
 
@@ -55,12 +57,6 @@ Scanned scan(std::string_view t) {
   return s;
 }
 
-std::string_view trim_blanks(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 }  // namespace
 
 Number::Number(double value, int decimals) {
@@ -71,7 +67,7 @@ Number::Number(double value, int decimals) {
 }
 
 Number Number::parse(std::string_view text) {
-  std::string_view t = trim_blanks(text);
+  std::string_view t = platform::trim_view(text);
   Scanned s = scan(t);
   if (!s.ok) return Number();
   std::string copy(t);

@@ -4,7 +4,7 @@
 
 #include "pdf/pdf.h"
 #include "platform/text/picture.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace leaves {
 namespace {
@@ -15,12 +15,12 @@ constexpr std::string_view kBlack("\xFD\0\0\0", 4);
 
 // Texts typed on the form: without surrounding blanks, in the document's page.
 std::string typed(const platform::Oem& text) {
-  return platform::to_ansi(platform::Oem::raw(shell::trim(text.str())));
+  return platform::to_ansi(text.trimmed());
 }
 
 // The number a text starts with (blanks before it allowed), 0 when it starts with none.
 double leading_number(std::string_view text) {
-  const std::string trimmed = shell::trim(text);
+  const std::string trimmed = platform::trim(text);
   std::size_t i = 0;
   const bool negative = i < trimmed.size() && trimmed[i] == '-';
   if (negative || (i < trimmed.size() && trimmed[i] == '+')) ++i;
@@ -112,7 +112,7 @@ void draw_note(pdf::AREPORT& report) {
 std::string formatted_rut(std::string_view rut) {
   const std::size_t cut = rut.size() >= 2 ? rut.size() - 2 : 0;
   const double number = std::round(leading_number(rut.substr(0, cut)));
-  const std::string grouped = shell::trim(platform::Picture("@E 9,999,999,999").format(number).str());
+  const std::string grouped = platform::trim(platform::Picture("@E 9,999,999,999").format(number).str());
   return grouped + std::string(rut.substr(cut));
 }
 

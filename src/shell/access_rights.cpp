@@ -2,6 +2,8 @@
 
 #include "db/sql.h"
 #include "platform/console/console.h"
+#include "platform/console/screen_keeper.h"
+#include "platform/text/trim.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 #include "shell/text_routines.h"
@@ -70,13 +72,13 @@ bool CTR_AUTOASIGNACION(std::string_view rut) {
   }
   const std::string own_rut = pad_right(employee.GetRow(1).FieldGet("rut").as_text(), kRutWidth);
   employee.Destroy();
-  if (trim(own_rut).empty() || own_rut != pad_right(rut, kRutWidth)) return true;
+  if (platform::trim(own_rut).empty() || own_rut != pad_right(rut, kRutWidth)) return true;
   return SISTEMA_PERMITE(kRightOwnRecords);
 }
 
 bool PASSROOT() {
   auto& con = platform::console();
-  const auto saved = con.save(15, 50, 19, 79);
+  platform::ScreenKeeper keeper(15, 50, 19, 79);
   BOX(15, 50, 19, 79, "n/w");
   con.say(17, 51, "Ingrese password:"_oem, "n/w"_color);
   GetpassOptions options;
@@ -85,7 +87,6 @@ bool PASSROOT() {
   options.color = "+w/w";
   options.show_cursor = true;
   const std::string typed = to_ansi(GETPASS(options));
-  con.restore(saved);
   return supervisor_password_matches(session().settings, typed);
 }
 

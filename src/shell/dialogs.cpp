@@ -6,7 +6,8 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/console/screen.h"
-#include "shell/text_routines.h"
+#include "platform/console/screen_keeper.h"
+#include "platform/text/trim.h"
 
 namespace shell {
 
@@ -28,19 +29,18 @@ Attr pair(std::string_view text) {
 
 // Trimmed and converted, cut to what a centred box can show.
 Oem box_text(std::string_view text) {
-  return to_oem(trim(text)).substr(0, kMaxBoxText);
+  return to_oem(platform::trim(text)).substr(0, kMaxBoxText);
 }
 
 }  // namespace
 
 Attr color_or_standard(std::string_view color) {
-  return trim(color).empty() ? console().standard() : pair(color);
+  return platform::trim(color).empty() ? console().standard() : pair(color);
 }
 
 bool MSGBOX2(std::string_view text) {
   auto& con = console();
-  const auto saved = con.save();
-  const auto cursor = con.screen().cursor();
+  platform::ScreenKeeper keeper;
   con.set_cursor_shape(CursorShape::kHidden);
 
   const Oem shown = box_text(text);
@@ -52,17 +52,13 @@ bool MSGBOX2(std::string_view text) {
   con.say(static_cast<int>(row + 1), static_cast<int>(col), shown, "+GR/R"_color);
   con.tone(100, 3);
   con.wait_key_for(3);
-
-  con.restore(saved);
-  con.screen().cursor() = cursor;
   return false;
 }
 
 bool CONFIRMA(std::string_view question) {
   auto& con = console();
-  const CursorShape shape = con.cursor_shape();
+  platform::ScreenKeeper keeper;
   con.set_cursor_shape(CursorShape::kHidden);
-  const auto saved = con.save();
 
   const Oem shown = box_text(question);
   const double length = static_cast<double>(shown.size());
@@ -80,9 +76,6 @@ bool CONFIRMA(std::string_view question) {
   int key = 0;
   do key = con.wait_key();
   while (key != 'S' && key != 's' && key != 'N' && key != 'n');
-
-  con.set_cursor_shape(shape);
-  con.restore(saved);
   return key == 'S' || key == 's';
 }
 

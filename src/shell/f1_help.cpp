@@ -1,5 +1,6 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/console/screen_keeper.h"
 #include "shell/main_program.h"
 #include "platform/text/ascii_case.h"
 #include "shell/text_routines.h"
@@ -21,8 +22,7 @@ void F1_HELP(const std::string& /*routine*/, int /*line*/, const std::string& fi
   // F1 inside the handler does nothing until it is bound again.
   const auto handler = con.key_handler(platform::key::kF1);
   con.unbind_key(platform::key::kF1);
-  const auto saved = con.save();
-  const auto shape = con.cursor_shape();
+  platform::ScreenKeeper keeper;
   con.set_cursor_shape(platform::CursorShape::kHidden);
 
   if (is_code_field(field, "CODITURNO")) {
@@ -31,8 +31,6 @@ void F1_HELP(const std::string& /*routine*/, int /*line*/, const std::string& fi
     if (screens.ABM_DEF_PERMISOS) screens.ABM_DEF_PERMISOS(true);
   }
 
-  con.set_cursor_shape(shape);
-  con.restore(saved);
   if (handler) con.bind_key(platform::key::kF1, handler);
 }
 

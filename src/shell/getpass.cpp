@@ -7,6 +7,7 @@ namespace shell {
 using platform::console;
 using platform::CursorShape;
 using platform::Oem;
+using namespace platform::literals;
 
 namespace {
 
@@ -42,7 +43,7 @@ Oem GETPASS(const GetpassOptions& options) {
     }
     if (key == platform::key::kEnter && length >= min_length) break;
     if (key == platform::key::kEnter && length >= 1) {
-      MSGBOX2("ERROR: M\xEDnimo " + ascii(min_length) + " caracteres");
+      MSGBOX2(std::string("ERROR: Mínimo "_ansi) + ascii(min_length) + " caracteres");
     } else if (key == platform::key::kDel) {
       typed.clear();
     } else if (key == platform::key::kBackspace && length > 0) {

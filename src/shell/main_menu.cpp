@@ -20,20 +20,20 @@ constexpr int kPromptWidth = 22;
 
 struct Entry {
   int row;
-  const char* text;  // Windows-1252
+  std::string_view text;  // Windows-1252
 };
 
 constexpr Entry kEntries[] = {
-    {5, "Archivo de Empleados"},  {7, "Definici\xF3n de turnos"},  {8, "Definici\xF3n de permisos"},
-    {9, "Definici\xF3n de feriados"}, {11, "Informe de Permisos"}, {13, "Leer marcas de reloj"},
-    {14, "Ubicaci\xF3n de archivo"}, {16, "Salir del sistema"}};
+    {5, "Archivo de Empleados"},  {7, "Definición de turnos"_ansi},  {8, "Definición de permisos"_ansi},
+    {9, "Definición de feriados"_ansi}, {11, "Informe de Permisos"}, {13, "Leer marcas de reloj"},
+    {14, "Ubicación de archivo"_ansi}, {16, "Salir del sistema"}};
 constexpr int kSeparatorRows[] = {6, 10, 12, 15};
 
 void draw_background() {
   auto& con = platform::console();
   con.set_colors("w/b,r/w");
   con.clear(3, 0, 35, 99);
-  MSG("Seleccione opci\xF3n   -   [Escape] Salir", 35, 0, 100, "w/b", "n/w");
+  MSG("Seleccione opción   -   [Escape] Salir"_ansi, 35, 0, 100, "w/b", "n/w");
 }
 
 // The chosen entry, or 0 on Esc; `bar` is where the light bar starts and where it was left.

@@ -8,7 +8,7 @@
 #include "shell/main_menu.h"
 #include "shell/session.h"
 #include "shell/start_checks.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace shell {
 
@@ -47,8 +47,8 @@ void normal_end(const platform::ColorSetting& colors_at_start) {
 void MAIN(const std::optional<std::string>& argument, const Screens& screens) {
   auto& con = platform::console();
   const platform::ColorSetting colors_at_start = con.colors();
-  session().CARPETA_TEMP = "temp/";
-  const bool panel = !argument || trim(*argument).empty();
+  session().CARPETA_TEMP = kTempFolder;
+  const bool panel = !argument || platform::trim(*argument).empty();
   set_up_console();
 
   const LoggedIn user = log_in();

@@ -15,13 +15,15 @@ inline constexpr const char* kCompanyCode = "007";
 inline constexpr const char* kDatabaseName = "brelvo";
 inline constexpr const char* kCompanyName = "Refractarios Brelvo Ltda.";
 inline constexpr const char* kProgramTitle = "Marcas reloj-control";
+// The report and scratch folder, inside the working folder; made at start-up when missing.
+inline constexpr const char* kTempFolder = "temp/";
 
 struct Session {
   db::Server OSERVER;
   // The user's code, trimmed and lower case.
   std::string COD_USUARIO;
   // Report and scratch files go here (relative to the working folder).
-  std::string CARPETA_TEMP = "temp/";
+  std::string CARPETA_TEMP = kTempFolder;
   Settings settings;
   // The database MAIN selects; tests use their own.
   std::string database = kDatabaseName;

@@ -1,17 +1,15 @@
 #include "shell/settings_ini.h"
 
 #include "platform/text/ascii_case.h"
+#include "platform/text/trim.h"
 
 namespace shell {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// Blanks and tabs, as is_blank counts them.
+std::string_view without_blanks(std::string_view text) { return platform::trim_view(text, " \t"); }
 
 std::string_view without_comment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i)

@@ -57,13 +57,6 @@ std::string CODIRELOJ(std::string_view rut, double employee_code) {
   return tail + STRZERO(employee_code, 6);
 }
 
-std::string trim(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string pad_right(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');

@@ -22,8 +22,6 @@ bool VALIDAHORA(std::string_view hhmm);
 // code in six digits.
 std::string CODIRELOJ(std::string_view rut, double employee_code);
 
-// Leading and trailing blanks removed (the one trim of the shell).
-std::string trim(std::string_view text);
 // Cut or blank-filled on the right to `width`.
 std::string pad_right(std::string_view text, std::size_t width);
 

@@ -3,9 +3,15 @@
 #include "db/password_hash.h"
 #include "db/sql.h"
 #include "platform/base/clock.h"
+#include "platform/text/codepage.h"
 #include "shell/session.h"
 
 namespace shell {
+
+using namespace platform::literals;
+
+const std::string_view kNewVersionMessage =
+    "Existe una nueva versión de este sistema - debe actualizarla para continuar"_ansi;
 
 UserCheck check_user(db::Server& server, const std::string& user, const std::string& password) {
   // Only the hash travels: the statement text may be logged by the server.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "db/server.h"
 
@@ -22,8 +23,8 @@ enum class VersionCheck { kPasses, kQueryFailed, kOtherVersion };
 // Compares the build's stamp with the one the database expects.
 VersionCheck check_version_stamp(db::Server& server);
 
-inline constexpr const char* kNewVersionMessage =
-    "Existe una nueva versi\xF3n de este sistema - debe actualizarla para continuar";
+// Windows-1252.
+extern const std::string_view kNewVersionMessage;
 
 // Inserts the audit row of a log-in by `user` (trimmed, lower case), stamped with the
 // workstation's clock; false when the server refused it.

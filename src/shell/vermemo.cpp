@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/console/screen_keeper.h"
 #include "platform/widgets/text_viewer.h"
 #include "shell/dialogs.h"
 
@@ -6,13 +7,10 @@ namespace shell {
 
 void VERMEMO(std::string_view text, std::string_view colors) {
   auto& con = platform::console();
-  const auto saved = con.save();
-  const platform::ColorSetting colors_before = con.colors();
+  platform::ScreenKeeper keeper;
   con.set_colors(colors.empty() ? std::string_view("+bg/n,+w/n") : colors);
   BOX(6, 2, 30, platform::kLastCol - 2);
   platform::view_text(7, 3, 29, platform::kLastCol - 3, platform::to_oem(text), platform::ViewMode::kReadOnly);
-  con.set_colors(colors_before);
-  con.restore(saved);
 }
 
 }  // namespace shell

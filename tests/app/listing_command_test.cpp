@@ -32,7 +32,7 @@ class ListingCommand : public shelltest::ShellDatabaseTest {
     ShellDatabaseTest::SetUp();
     if (HasFatalFailure()) return;
     log_in_as("jefe");
-    shell::session().CARPETA_TEMP = "temp/";
+    shell::session().CARPETA_TEMP = shell::kTempFolder;
   }
 
   // The listing of Monday 1 and Tuesday 2 July 2019 into "listado.txt".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/test_database.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(SchemaTest, HoldsTheRowsTheSystemNeeds) {
   db::ResultSet rights = server().Query(db::Sql("select cod_acceso from nombre_accesos where l_activo order by 1"));
   std::vector<std::string> codes;
   for (long i = 1; i <= rights.LastRec(); ++i) codes.push_back(rights.GetRow(i).FieldGet(1).as_text());
-  for (std::string& code : codes) code.erase(code.find_last_not_of(' ') + 1);
+  for (std::string& code : codes) code = platform::trim_right(code);
   EXPECT_EQ(codes, (std::vector<std::string>{"acc_add_asignaciones_horalis", "acc_add_manual_horalis",
                                              "acc_autoasignaciones_horalis", "acc_config_horalis",
                                              "acc_del_reloj_horalis"}));

@@ -9,6 +9,7 @@
 
 #include "db/script.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace dbtest {
 namespace {
@@ -39,7 +40,7 @@ void drop_abandoned_databases(db::Server& server) {
   db::ResultSet rs = server.Query(db::Sql("show databases like 'ht\\_%'"));
   for (long i = 1; i <= rs.LastRec(); ++i) {
     std::string name = rs.GetRow(i).FieldGet(1).as_text();
-    name.erase(name.find_last_not_of(' ') + 1);
+    name = platform::trim_right(name);
     std::size_t underscore = name.rfind('_');
     long pid = std::strtol(name.c_str() + underscore + 1, nullptr, 10);
     if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)

@@ -12,6 +12,7 @@
 #include "platform/console/keys.h"
 #include "platform/console/screen.h"
 #include "platform/os/system.h"
+#include "platform/text/trim.h"
 #include "shell/shell_database.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(VacationCertificateTest, DrawsEveryTextOfThePageInOrder) {
                      "DESCANSO EFECTIVO ENTRE LAS FECHAS QUE SE INDICAN:", "DESDE EL 05/08/2019",
                      "HASTA EL 23/08/2019", "Total 15 días", "hábiles", "DETALLE DEL FERIADO DIAS NOMBRE Y FIRMA EMPRESA",
                      "DIAS HABILES 15", "VACACIONES PROGRES. 2", "DOMINGOS E INHABILES 4 Refractarios Brelvo Ltda.",
-                     "FERIADO FRACCIONADO 0", "SALDO PENDIENTE " + c.balance.substr(c.balance.find_first_not_of(" ")) + " FIRMA DEL TRABAJADOR",
+                     "FERIADO FRACCIONADO 0", "SALDO PENDIENTE " + platform::trim(c.balance) + " FIRMA DEL TRABAJADOR",
                      "NOTA: Se deja constancia que el cálculo del feriado se ha hecho de conformidad",
                      "a lo dispuesto en el Capítulo VIII, \"Del Feriado Anual y de los Permisos, del",
                      "Capitulo I del Código del trabajo\"."});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/keys.h"
+#include "platform/text/trim.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell_database.h"
@@ -35,9 +36,7 @@ class AccessRights : public shelltest::ShellDatabaseTest {
     std::string shown;
     hc().checkpoint([&] { shown = hc().text(16, 0, 100); });
     call();
-    const auto first = shown.find_first_not_of(" │");
-    const auto last = shown.find_last_not_of(" │");
-    return first == std::string::npos ? "" : shown.substr(first, last - first + 1);
+    return platform::trim(shown, " │");
   }
 };
 

@@ -5,7 +5,7 @@
 #include "platform/console/keys.h"
 #include "shell/exit.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 #include "shell_database.h"
 
 namespace k = platform::key;
@@ -117,9 +117,9 @@ TEST_F(MainProgram, AdminReachesTheMainMenuAndLeaves) {
   EXPECT_EQ(count("accesos"), 1);
   auto audit = server().Query(db::Sql("select usuario, acceso, accion from accesos"));
   const auto row = audit.GetRow(1);
-  EXPECT_EQ(shell::trim(row.FieldGet(1).as_text()), "admin");
+  EXPECT_EQ(platform::trim(row.FieldGet(1).as_text()), "admin");
   EXPECT_EQ(row.FieldGet(2).as_text(), "27/07/19  12:30");
-  EXPECT_EQ(shell::trim(row.FieldGet(3).as_text()), "Ingreso sistema HORALIS");
+  EXPECT_EQ(platform::trim(row.FieldGet(3).as_text()), "Ingreso sistema HORALIS");
   EXPECT_EQ(shell::session().COD_USUARIO, "admin");
 }
 

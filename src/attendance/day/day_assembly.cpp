@@ -2,7 +2,7 @@
 
 #include "attendance/day/schedule_lookup.h"
 #include "attendance/day/time_text.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 namespace {
@@ -51,7 +51,7 @@ DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, c
   if (!punches) return DayAssembly{true, {}, {}};
   for (long n = 1; n <= punches->LastRec(); ++n) {
     db::Row row = punches->GetRow(n);
-    if (!inside(shell::trim(row.FieldGet("tiempo").as_text()), window)) continue;
+    if (!inside(platform::trim(row.FieldGet("tiempo").as_text()), window)) continue;
     day.punches.push_back(stored_punch(row));
     day.moments.push_back(day.punches.back().moment);
   }

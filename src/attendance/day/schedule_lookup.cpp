@@ -4,7 +4,7 @@
 
 #include "attendance/day/time_text.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 namespace {
@@ -39,7 +39,7 @@ DaySchedule overtime_schedule(db::Server& server, platform::Date day, const db::
   schedule.automatic = column_flag(row, "l_mar_aut", false);
   schedule.deduct_lunch = true;
   schedule.all_overtime = !working_day;
-  if (shell::trim(text(row, "tipo")) == "E" && working_day) schedule.extended_exit = text(row, "hora_sal_ext");
+  if (platform::trim(text(row, "tipo")) == "E" && working_day) schedule.extended_exit = text(row, "hora_sal_ext");
   schedule.description = overtime_description(times, working_day, text(row, "hora_sal_ext"));
   return schedule;
 }

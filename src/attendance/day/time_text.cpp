@@ -1,7 +1,7 @@
 #include "attendance/day/time_text.h"
 
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 
@@ -12,7 +12,7 @@ std::string DTOX(const platform::Date& date) {
 
 std::string first_text(db::ResultSet& result) {
   if (result.LastRec() < 1) return {};
-  return shell::trim(result.GetRow(1).FieldGet(1).as_text());
+  return platform::trim(result.GetRow(1).FieldGet(1).as_text());
 }
 
 std::string time_difference(db::Server& server, const std::string& a, const std::string& b) {

@@ -7,7 +7,7 @@
 #include "db/sql.h"
 #include "platform/os/file_lock.h"
 #include "platform/os/files.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 namespace {
@@ -76,7 +76,7 @@ platform::Status store_punch_folder(db::Server& server, const std::string& folde
 platform::Result<std::string> punch_folder(db::Server& server) {
   platform::Result<std::string> stored = stored_punch_folder(server);
   if (!stored) return stored;
-  return shell::trim(stored.value());
+  return platform::trim(stored.value());
 }
 
 ImportRun import_punch_file(db::Server& server, const std::string& folder, const ImportOptions& options) {

@@ -7,6 +7,7 @@
 #include "attendance/import/punch_import.h"
 #include "platform/console/color.h"
 #include "platform/console/console.h"
+#include "platform/console/screen_keeper.h"
 #include "platform/widgets/form.h"
 #include "platform/text/picture.h"
 #include "shell/dialogs.h"
@@ -67,6 +68,24 @@ std::optional<Oem> edit_folder(Oem folder) {
   return folder;
 }
 
+// The stored folder in its box, changed when the user leaves the field with Enter; the box goes
+// when it closes.
+void change_punch_folder() {
+  auto& con = platform::console();
+  platform::ScreenKeeper keeper(kEditorTop, kEditorLeft, kEditorBottom, kEditorRight);
+  con.set_colors("w/bg,b/w");
+
+  db::Server& server = shell::session().OSERVER;
+  const platform::Result<std::string> stored = stored_punch_folder(server);
+  if (!stored) {
+    // Without the stored folder the field would start blank and could replace it unseen.
+    shell::MSGBOX2("Error:" + stored.error());
+  } else if (const std::optional<Oem> folder = edit_folder(platform::to_oem(stored.value()).fit(kFolderWidth))) {
+    if (const platform::Status updated = store_punch_folder(server, platform::to_ansi(*folder)); !updated)
+      shell::alert_errors()(updated.error());
+  }
+}
+
 }  // namespace
 
 void LEER_ARCHIVO_MARCAS() {
@@ -101,23 +120,9 @@ void LEER_ARCHIVO_MARCAS() {
 }
 
 void PATHARCHIVO() {
-  auto& con = platform::console();
-  const auto saved = con.save(kEditorTop, kEditorLeft, kEditorBottom, kEditorRight);
-  const platform::ColorSetting colors_before = con.colors();
-  con.set_colors("w/bg,b/w");
-
-  db::Server& server = shell::session().OSERVER;
-  const platform::Result<std::string> stored = stored_punch_folder(server);
-  if (!stored) {
-    // Without the stored folder the field would start blank and could replace it unseen.
-    shell::MSGBOX2("Error:" + stored.error());
-  } else if (const std::optional<Oem> folder = edit_folder(platform::to_oem(stored.value()).fit(kFolderWidth))) {
-    if (const platform::Status updated = store_punch_folder(server, platform::to_ansi(*folder)); !updated)
-      shell::alert_errors()(updated.error());
-  }
-
-  con.set_colors(colors_before);
-  con.restore(saved);
+  change_punch_folder();
+  // The keeper gave back the caller's cursor; the menus work with it hidden.
+  platform::console().set_cursor_shape(platform::CursorShape::kHidden);
 }
 
 }  // namespace attendance

@@ -11,7 +11,7 @@
 #include "attendance/listing/listing_printer.h"
 #include "platform/base/clock.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 
@@ -113,7 +113,7 @@ std::string without(std::string_view bytes, std::string_view sequence) {
 bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
                              db::Server& server, const shell::ErrorReport& report) {
   std::vector<Employee> employees;
-  if (!shell::trim(request.rut).empty()) {
+  if (!platform::trim(request.rut).empty()) {
     employees.push_back({request.rut, request.employee_code});
   } else {
     auto group = group_listing_employees(server, shell::session().COD_USUARIO, request.section, report);

@@ -2,7 +2,7 @@
 
 #include "db/sql.h"
 #include "shell/queries.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 #include "shell/user_sections.h"
 
 namespace attendance {
@@ -33,7 +33,7 @@ std::optional<std::vector<Employee>> employees_of(db::Server& server, const db::
 std::optional<std::vector<Employee>> group_listing_employees(db::Server& server, std::string_view user,
                                                              std::string_view section, const shell::ErrorReport& report) {
   db::Sql statement = listable_employees(user);
-  if (!shell::trim(section).empty()) statement.add(" and codi_seccion = ?", shell::trim(section));
+  if (!platform::trim(section).empty()) statement.add(" and codi_seccion = ?", platform::trim(section));
   statement.add(" order by nom_oper");
   return employees_of(server, statement, report);
 }

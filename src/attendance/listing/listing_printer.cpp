@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/trim.h"
+
 namespace attendance {
 
 using platform::Oem;
@@ -33,11 +35,6 @@ constexpr std::size_t kCompanyWidth = kPeriodColumn - kCompanyLabel.size() - 1;
 
 std::string rule(std::size_t width) { return std::string(width, kRuleCharacter); }
 
-std::string without_trailing_blanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 // "Dom", "Lun", ... "Mié", ... "Sáb".
 Oem weekday(platform::Date day) { return to_oem(platform::day_name(day).substr(0, 3)); }
 
@@ -52,8 +49,8 @@ void ListingPrinter::heading(const ListingHeading& values) {
   put(0, 0, std::string(kPrinterSetup) + "LISTADO DIARIO DE ASISTENCIA");
   put(0, kTodayColumn, "Fecha: " + values.today.dmy());
   put(1, 0, rule(kRuleWidth));
-  put(2, 0, "Empleado: " + values.rut + " " + without_trailing_blanks(values.name.str()));
-  const std::string company = without_trailing_blanks(values.company).substr(0, kCompanyWidth);
+  put(2, 0, "Empleado: " + values.rut + " " + platform::trim_right(values.name.str()));
+  const std::string company = platform::trim_right(values.company).substr(0, kCompanyWidth);
   put(3, 0, std::string(kCompanyLabel) + to_oem(company).str());
   put(3, kPeriodColumn, "Periodo: " + values.from.dmy() + " - " + values.to.dmy());
   put(4, 0, rule(kRuleWidth));
@@ -102,7 +99,7 @@ void ListingPrinter::punch_error(int moments) {
 void ListingPrinter::end_of_day() { put(next_row(), 0, std::string_view()); }
 
 void ListingPrinter::leave(const std::string& description) {
-  const std::string shown = without_trailing_blanks(std::string_view(description).substr(0, kLeaveWidth));
+  const std::string shown = platform::trim_right(std::string_view(description).substr(0, kLeaveWidth));
   if (shown.empty()) return;
   put(printer_.row(), printer_.column() + 2, to_oem(shown));
 }

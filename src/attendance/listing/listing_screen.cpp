@@ -8,7 +8,7 @@
 #include "platform/console/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 
@@ -26,7 +26,7 @@ void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& eva
   platform::ScreenKeeper keeper;
   con.set_colors("+w/n,+w/bg");
 
-  const bool individual = !shell::trim(arguments.rut).empty();
+  const bool individual = !platform::trim(arguments.rut).empty();
   const platform::Date today = platform::clock().today();
   const auto period = ask_listing_period(individual, {today - kProposedDays, today});
   if (!period) return;

@@ -11,7 +11,7 @@
 #include "platform/console/keys.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
+#include "platform/text/trim.h"
 
 namespace employees {
 
@@ -51,7 +51,7 @@ void show_day(const DayPlan& plan, platform::Date date) {
   const auto& schedule = plan.schedule;
   if (schedule.all_overtime) {
     con.write("Día asignado como horario extra"_oem, "+w/n"_color);
-  } else if (!shell::trim(schedule.extended_exit).empty()) {
+  } else if (!platform::trim(schedule.extended_exit).empty()) {
     con.write(platform::to_oem("Permiso de salida (horas extras) " + schedule.extended_exit + " hs."), "+w/n"_color);
   } else {
     con.write("(ninguno)"_oem);

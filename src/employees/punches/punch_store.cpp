@@ -1,5 +1,6 @@
 #include "employees/punches/punch_store.h"
 
+#include "platform/text/trim.h"
 #include "shell/text_routines.h"
 
 namespace employees {
@@ -16,7 +17,7 @@ std::optional<std::vector<Punch>> newest_punches(db::Server& server, const shell
   for (long n = 1; n <= result->LastRec(); ++n) {
     const db::Row row = result->GetRow(n);
     punches.push_back({row.FieldGet("fecha").as_date(), shell::pad_right(row.FieldGet("hora").as_text(), 5),
-                       shell::trim(row.FieldGet("tipo").as_text()) == "E", !row.FieldGet("l_original").as_bool()});
+                       platform::trim(row.FieldGet("tipo").as_text()) == "E", !row.FieldGet("l_original").as_bool()});
   }
   return punches;
 }

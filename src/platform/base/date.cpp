@@ -159,6 +159,7 @@ int operator-(const Date& a, const Date& b) {
 }
 
 std::string day_name(int dow) {
+  // Windows-1252 escapes: the `_ansi` literal belongs to the text layer, which comes after this one.
   static constexpr std::array<std::string_view, 7> kNames = {
       "Domingo", "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", "S\xE1" "bado"};
   return dow >= 1 && dow <= 7 ? std::string(kNames[dow - 1]) : std::string();

@@ -1,5 +1,7 @@
 #include "platform/console/color.h"
 
+#include "platform/text/trim.h"
+
 namespace platform {
 namespace {
 
@@ -12,9 +14,7 @@ std::array<std::optional<std::string_view>, 5> split_pairs(std::string_view text
   too_many = false;
   while (true) {
     const auto comma = text.find(',');
-    std::string_view piece = text.substr(0, comma);
-    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    const std::string_view piece = trim_view(text.substr(0, comma));
     if (slot >= pieces.size()) {
       too_many = true;
       return pieces;

@@ -1,6 +1,7 @@
-// Puts back, when it goes out of scope, the screen, the colours and the cursor that a screen
-// routine found on entry: routines draw over whatever called them. An exception passing through
-// (the program ending at once) leaves the screen to whoever catches it, as the routine left it.
+// Puts back, when it goes out of scope, the screen (or the rectangle a routine draws in), the
+// colours and the cursor (place and shape) that a screen routine found on entry: routines draw
+// over whatever called them. An exception passing through (the program ending at once) leaves the
+// screen to whoever catches it, as the routine left it.
 #pragma once
 
 #include <exception>
@@ -11,8 +12,10 @@ namespace platform {
 
 class ScreenKeeper {
  public:
-  ScreenKeeper() : console_(console()), saved_(console_.save()), colors_(console_.colors()),
-                   cursor_(console_.screen().cursor()) {}
+  ScreenKeeper() : ScreenKeeper(0, 0, kLastRow, kLastCol) {}
+  ScreenKeeper(int top, int left, int bottom, int right)
+      : console_(console()), saved_(console_.save(top, left, bottom, right)), colors_(console_.colors()),
+        cursor_(console_.screen().cursor()) {}
   ~ScreenKeeper() {
     if (std::uncaught_exceptions() > exceptions_at_entry_) return;
     console_.restore(saved_);

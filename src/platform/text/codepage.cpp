@@ -1,5 +1,7 @@
 #include "platform/text/codepage.h"
 
+#include "platform/text/trim.h"
+
 namespace platform {
 
 namespace {
@@ -64,12 +66,7 @@ std::string encode_utf8(char32_t cp) {
   return out;
 }
 
-Oem Oem::trimmed() const {
-  auto first = bytes_.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  auto last = bytes_.find_last_not_of(' ');
-  return raw(bytes_.substr(first, last - first + 1));
-}
+Oem Oem::trimmed() const { return raw(trim(bytes_)); }
 
 Oem to_oem(std::string_view ansi) {
   std::string out(ansi.size(), ' ');

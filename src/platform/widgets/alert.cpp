@@ -5,6 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/console/screen_keeper.h"
 #include "platform/text/oem_case.h"
 #include "platform/text/word_wrap.h"
 
@@ -53,8 +54,7 @@ int alert(const Oem& text, const std::vector<Oem>& given_buttons, std::source_lo
   const int top = (kScreenRows - height) / 2;
   const int left = (kScreenCols - width) / 2;
 
-  const SavedRect saved = con.save(top, left, top + height - 1, left + width - 1);
-  const Cursor cursor = con.screen().cursor();
+  ScreenKeeper keeper(top, left, top + height - 1, left + width - 1);
   con.set_cursor_shape(CursorShape::kHidden);
   con.box(top, left, top + height - 1, left + width - 1, kSingleFrame, kBoxColor);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -97,8 +97,6 @@ int alert(const Oem& text, const std::vector<Oem>& given_buttons, std::source_lo
         }
     }
   }
-  con.restore(saved);
-  con.screen().cursor() = cursor;
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/console/screen_keeper.h"
 #include "platform/text/word_wrap.h"
 
 namespace platform {
@@ -33,8 +34,7 @@ void info_box(const Oem& text, std::source_location where) {
   const int left = (kScreenCols - width - 4) / 2;
   const int bottom = top + height + 1;
   const int right = left + width + 3;
-  const SavedRect saved = con.save(top, left, bottom, right);
-  const Cursor cursor = con.screen().cursor();
+  ScreenKeeper keeper(top, left, bottom, right);
   con.set_cursor_shape(CursorShape::kHidden);
 
   con.box(top, left, bottom, right, kSingleFrame, kWindow);
@@ -48,8 +48,6 @@ void info_box(const Oem& text, std::source_location where) {
     const int key = con.wait_key(where);
     if (key == key::kEnter || key == key::kEsc || key == key::kSpace) break;
   }
-  con.restore(saved);
-  con.screen().cursor() = cursor;
 }
 
 }  // namespace platform

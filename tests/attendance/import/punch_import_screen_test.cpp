@@ -11,6 +11,7 @@
 #include "import_test_support.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/text/trim.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -24,11 +25,6 @@ constexpr const char* kArchiveName = "procesar_marcas_27072019_123000.dat";  // 
 const std::string kGood1 = "000155000012 05/07/2019 07:58 IN 0001\r\n";
 const std::string kGood2 = "000155000012 05/07/2019 18:01 OU 0001\r\n";
 const std::string kRefused = "0001RECHAZAR 05/07/2019 09:00 IN 0001\r\n";
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 class PunchScreenTest : public shelltest::ShellDatabaseTest {
  protected:
@@ -60,11 +56,11 @@ class PunchScreenTest : public shelltest::ShellDatabaseTest {
     return static_cast<std::size_t>(std::count(tones.begin(), tones.end(), platform::Tone{100, 3}));
   }
   std::string message_shown() {
-    std::string row = trimmed(hc().text(16));
+    std::string row = platform::trim(hc().text(16));
     const std::string bar = "│";
     if (row.starts_with(bar)) row.erase(0, bar.size());
     if (row.ends_with(bar)) row.erase(row.size() - bar.size());
-    return trimmed(row);
+    return platform::trim(row);
   }
   bool screen_shows(const std::string& text) {
     for (int row = 0; row < platform::kScreenRows; ++row)
@@ -75,7 +71,7 @@ class PunchScreenTest : public shelltest::ShellDatabaseTest {
     db::ResultSet result = server().Query(db::Sql("select concat(path_arch_marcas, '|') as folder from paramet"));
     EXPECT_FALSE(result.NetErr()) << server().Error();
     std::string folder = result.GetRow(1).FieldGet("folder").as_text();
-    return trimmed(folder);
+    return platform::trim(folder);
   }
 
   std::vector<std::string> messages_;

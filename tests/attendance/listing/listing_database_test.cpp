@@ -68,7 +68,7 @@ class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
     ShellDatabaseTest::SetUp();
     if (HasFatalFailure()) return;
     log_in_as("jefe");
-    shell::session().CARPETA_TEMP = "temp/";
+    shell::session().CARPETA_TEMP = shell::kTempFolder;
   }
 
   // The report of Monday to Thursday with the evaluator of the suite's connection.

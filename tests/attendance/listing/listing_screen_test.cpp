@@ -40,7 +40,7 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
     log_in_as("jefe");
     working_ = std::make_unique<WorkingFolder>();
     folder_ = working_->path();
-    shell::session().CARPETA_TEMP = "temp/";
+    shell::session().CARPETA_TEMP = shell::kTempFolder;
     shell::session().settings.printer_ports.clear();
     // An opener that only writes down what it was asked to open.
     environment_.opener = (folder_ / "opener").string();

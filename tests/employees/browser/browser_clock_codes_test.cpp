@@ -33,7 +33,7 @@ class BrowserClockCodes : public BrowserTest {
   Rows column_of(const db::Sql& statement) {
     Rows values;
     auto result = server().Query(statement);
-    for (; !result.Eof(); result.Skip()) values.push_back(trimmed(result.GetRow().FieldGet(1).as_text()));
+    for (; !result.Eof(); result.Skip()) values.push_back(platform::trim(result.GetRow().FieldGet(1).as_text()));
     return values;
   }
 

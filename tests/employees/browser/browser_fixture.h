@@ -11,6 +11,7 @@
 #include "attendance/listing/working_folder.h"
 #include "employees/browser/employee_browser.h"
 #include "platform/console/keys.h"
+#include "platform/text/trim.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/shell_database.h"
@@ -62,7 +63,7 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
     run(kCompany);
     log_in_as("jefe");
     working_ = std::make_unique<listingtest::WorkingFolder>();
-    shell::session().CARPETA_TEMP = "temp/";
+    shell::session().CARPETA_TEMP = shell::kTempFolder;
     shell::session().settings.supervisor_hash = shell::hash_password(kSupervisorPassword);
   }
   void TearDown() override {
@@ -80,7 +81,7 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
   std::vector<std::string> names_listed(int bottom = 30) {
     std::vector<std::string> names;
     for (int row = 5; row <= bottom && hc().text(row, 4, 8) != std::string(8, ' '); ++row)
-      names.push_back(trimmed(hc().text(row, 15, 34)));
+      names.push_back(platform::trim(hc().text(row, 15, 34)));
     return names;
   }
   // Types `typed` and searches it with Enter; when the script gets there, the search line
@@ -99,7 +100,7 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
     const std::string shown = hc().text(31, 45, 8);
     return shown.substr(0, shown.find(')') + 1);
   }
-  std::string search_text() { return trimmed(hc().text(32, 28, 50)); }
+  std::string search_text() { return platform::trim(hc().text(32, 28, 50)); }
   // Whether any row of the screen shows `text`.
   bool screen_shows(const std::string& text) {
     for (int row = 0; row < platform::kScreenRows; ++row)
@@ -115,7 +116,7 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
     if (sides.size() < 2) return "";
     const std::size_t skip = sides.size() >= 4 ? 1 : 0;
     const std::size_t left = sides[skip] + side.size();
-    return trimmed(row.substr(left, sides[sides.size() - 1 - skip] - left));
+    return platform::trim(row.substr(left, sides[sides.size() - 1 - skip] - left));
   }
   unsigned char char_at(int row, int col) { return hc().console().screen().cell(row, col).ch; }
 
@@ -123,10 +124,6 @@ class BrowserTest : public shelltest::ShellDatabaseTest {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
     return out;
-  }
-  static std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
   }
 
   const listingtest::WorkingFolder& folder() const { return *working_; }

@@ -248,7 +248,7 @@ class BrowserSpanishNames : public BrowserTest {
     db::ResultSet rs = server().Query(db::Sql("select nom_oper from operario order by nom_oper"));
     Names names;
     for (long n = 1; n <= rs.LastRec(); ++n)
-      names.push_back(trimmed(platform::ansi_to_utf8(rs.GetRow(n).FieldGet(1).as_text())));
+      names.push_back(platform::trim(platform::ansi_to_utf8(rs.GetRow(n).FieldGet(1).as_text())));
     return names;
   }
 };

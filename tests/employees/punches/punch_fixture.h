@@ -14,9 +14,9 @@
 #include "db/server.h"
 #include "employees/punches/punch_review.h"
 #include "platform/console/keys.h"
+#include "platform/text/trim.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
-#include "shell/text_routines.h"
 
 namespace punchtest {
 
@@ -81,10 +81,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
 
   // The text of the message box or question on the screen, trimmed of blanks and frame.
   std::string message(int row = kMessageRow) {
-    const std::string shown = hc().text(row, 0, 100);
-    const auto first = shown.find_first_not_of(" │");
-    const auto last = shown.find_last_not_of(" │");
-    return first == std::string::npos ? "" : shown.substr(first, last - first + 1);
+    return platform::trim(hc().text(row, 0, 100), " │");
   }
 
   // Expects a message box (which takes the next key to close) with `text`.
@@ -95,8 +92,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
 
   // The screen from (row, col) on, `width` columns, without the blanks at its end.
   std::string shown(int row, int col, int width) {
-    const std::string text = hc().text(row, col, width);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return platform::trim_right(hc().text(row, col, width));
   }
 
   // Whether any row of the screen shows `text`.
@@ -128,7 +124,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
         " from marcas_reloj where rut = ? order by fecha, hora, tipo",
         kClockCode));
     std::vector<std::string> punches;
-    for (long n = 1; n <= rows.LastRec(); ++n) punches.push_back(shell::trim(rows.GetRow(n).FieldGet("punch").as_text()));
+    for (long n = 1; n <= rows.LastRec(); ++n) punches.push_back(platform::trim(rows.GetRow(n).FieldGet("punch").as_text()));
     return punches;
   }
 };
