@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "platform/os/files.h"
+#include "platform/text/codepage.h"
 
 namespace platform {
+
+using namespace literals;
 namespace {
 
 // O_EXCL: never an existing file, and never through a link, even one to nothing.
@@ -130,7 +133,7 @@ Result<OutputFile> OutputFile::replace(const std::string& path, std::optional<un
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0) return errno_failure(what, errno);
     // Swapped for something else between the look and the opening: not written into.
-    if (!written_in_place(opened.st_mode)) return Status::failure(what + ": cambió mientras se abría");
+    if (!written_in_place(opened.st_mode)) return Status::failure(what + std::string(": cambió mientras se abría"_ansi));
     return OutputFile(std::move(fd), path, {}, {});
   }
   if (destination.exists && S_ISDIR(mode)) return Status::failure(what + ": es una carpeta");
@@ -167,13 +170,13 @@ std::string OutputFile::what() const { return cannot_write(path_); }
 
 Status OutputFile::write(std::string_view bytes) {
   if (!failure_) return failure_;
-  if (!fd_.is_open()) return failure_ = Status::failure(what() + ": ya se cerró");
+  if (!fd_.is_open()) return failure_ = Status::failure(what() + std::string(": ya se cerró"_ansi));
   failure_ = write_all(fd_.get(), bytes, what());
   return failure_;
 }
 
 Status OutputFile::commit() {
-  if (!fd_.is_open()) return failure_.ok() ? Status::failure(what() + ": ya se cerró") : failure_;
+  if (!fd_.is_open()) return failure_.ok() ? Status::failure(what() + std::string(": ya se cerró"_ansi)) : failure_;
   Status status = failure_;
   // The content reaches the disk before its name does: a crash leaves the old file or the new.
   if (status && !staging_disk_.empty() && ::fsync(fd_.get()) != 0) status = errno_failure(what(), errno);
