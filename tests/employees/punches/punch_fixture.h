@@ -14,7 +14,7 @@
 #include "db/server.h"
 #include "employees/punches/punch_review.h"
 #include "platform/console/keys.h"
-#include "platform/text/trim.h"
+#include "platform/screen_reading.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -80,9 +80,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
   std::string line(int n) { return hc().text(kFirstLineRow + n - 1, kLineCol, kLineWidth); }
 
   // The text of the message box or question on the screen, trimmed of blanks and frame.
-  std::string message(int row = kMessageRow) {
-    return platform::trim(hc().text(row, 0, 100), " │");
-  }
+  std::string message(int row = kMessageRow) { return platformtest::boxed_text(hc(), row); }
 
   // Expects a message box (which takes the next key to close) with `text`.
   void expect_message(const std::string& text) {
@@ -96,11 +94,7 @@ class PunchListTest : public shelltest::ShellDatabaseTest {
   }
 
   // Whether any row of the screen shows `text`.
-  bool on_screen(const std::string& text) {
-    for (int row = 0; row < 36; ++row)
-      if (hc().text(row).find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool on_screen(const std::string& text) { return platformtest::shows(hc(), text); }
 
   // Expects the alert of a failed statement, whose text names `what`, and closes it.
   void expect_write_error(const std::string& what) {
