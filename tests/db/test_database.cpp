@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "db/script.h"
-#include "platform/text/codepage.h"
+#include "platform/os/files.h"
 
 namespace dbtest {
 namespace {
@@ -45,6 +45,17 @@ void drop_abandoned_databases(db::Server& server) {
     if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
       server.Query(db::Sql("drop database if exists ?", db::Ident(name)));
   }
+}
+
+// Set-up text reaches the server as every script does: from a file, here a temporary one.
+std::optional<db::ScriptError> run_as_file(db::Server& server, std::string_view utf8) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("horalis-test-setup-" + std::to_string(getpid()) + ".sql");
+  const std::string path = platform::program_path(file.string());
+  if (auto written = platform::write_file(path, utf8); !written) return db::ScriptError{0, written.error(), ""};
+  auto error = db::run_script_file(server, file);
+  (void)platform::erase_file(path);
+  return error;
 }
 
 }  // namespace
@@ -128,7 +139,7 @@ void DatabaseTest::load_demo() {
 }
 
 void DatabaseTest::run(std::string_view script) {
-  auto error = db::run_script(*server_, platform::utf8_to_ansi(script));
+  auto error = run_as_file(*server_, script);
   if (!error) return;
   // Called from a suite's own set-up, the failure must reach every test of the suite.
   if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
