@@ -1,6 +1,5 @@
 // horalisctl: the punch import and the attendance listing without a terminal, for scheduled
 // jobs. It logs in as a Horalis user and runs the same code as the menus.
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "options.h"
 #include "platform/console/console.h"
 #include "platform/console/unattended_backend.h"
+#include "platform/os/files.h"
 #include "top_level.h"
 
 namespace {
@@ -29,9 +29,7 @@ int run(const std::vector<std::string>& arguments) {
   }
   platform::console().attach(std::make_unique<platform::UnattendedBackend>());
 
-  std::error_code error;
-  std::filesystem::create_directories("temp", error);
-  if (error) return horalisctl::fail("No se puede crear la carpeta temp: " + error.message());
+  if (auto made = platform::make_folder("temp"); !made) return horalisctl::fail(horalisctl::utf8(made.error()));
 
   if (std::string refused = horalisctl::open_session(options, horalisctl::read_password()); !refused.empty())
     return horalisctl::fail(refused);
