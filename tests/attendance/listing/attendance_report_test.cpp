@@ -17,7 +17,6 @@
 #include "platform/base/clock.h"
 #include "platform/os/files.h"
 #include "report_lines.h"
-#include "shell/session.h"
 
 namespace {
 
@@ -29,6 +28,8 @@ using Lines = std::vector<std::string>;
 const Date kMon = Date::ymd(2019, 7, 1);
 const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
 const std::string kNightShift = "<NOCH> Entrada:22:00  Salida:06:00";
+// Sees sections 1 and 2 (listing_rows.h).
+const std::string kUser = "jefe";
 
 Lines heading(const std::string& employee, const std::string& company, const std::string& period) {
   return {line({{0, kSetup + "LISTADO DIARIO DE ASISTENCIA"}, {79, "Fecha: 27/07/2019"}}),
@@ -66,7 +67,6 @@ class AttendanceReportTest : public dbtest::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
-    shell::session().COD_USUARIO = "jefe";
     file_ = (std::filesystem::temp_directory_path() / ("listing-report-" + std::to_string(::getpid()) + ".txt")).string();
   }
   void TearDown() override {
@@ -125,7 +125,7 @@ TEST_F(AttendanceReportTest, IndividualListingPrintsEveryKindOfDayInItsColumns) 
                  evaluated(schedule(kDayShift, true), {},
                            {"09:00    08:00                  ", "09:00", "08:00", "00:00", "00:00"}));
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, sun}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, sun, kUser}));
 
   const Lines expected = joined(
       {heading("12345678 MUÑOZ PÉREZ, JUAN", "Compañía Brelvo Ltda.", "01/07/2019 - 07/07/2019"),
@@ -172,7 +172,7 @@ TEST_F(AttendanceReportTest, GroupListingPutsEachEmployeeOnAPageOfItsOwn) {
   evaluator_.leave_on("33333333", kMon, {false, "Vacaciones"});
   // CASTRO has no shift: the evaluator's default.
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon}));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon, kUser}));
 
   const std::string period = "01/07/2019 - 01/07/2019";
   ASSERT_EQ(pages.size(), 3u);
@@ -193,7 +193,7 @@ TEST_F(AttendanceReportTest, GroupListingPutsEachEmployeeOnAPageOfItsOwn) {
 }
 
 TEST_F(AttendanceReportTest, LongCompanyNameStopsBeforeThePeriod) {
-  const std::string bytes = write({"77777777", 77, "", kMon, kMon});
+  const std::string bytes = write({"77777777", 77, "", kMon, kMon, kUser});
   const auto pages = pages_of(bytes);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][3], line({{0, "Empresa : Sociedad Comercial e Industrial de Materiales Refract"},
@@ -232,7 +232,7 @@ TEST_F(AttendanceReportTest, DayWhoseTotalsFailedShowsItsPunchesAndTheNextDayFol
                                          day_punches(kMon, {"08:07", "13:02", "13:58", "19:20"})));
   evaluator_.leave_on(rut, kMon, {false, "Permiso sindical"});
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 1}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 1, kUser}));
 
   ASSERT_EQ(pages.size(), 1u);
   const Lines days(pages[0].begin() + 7, pages[0].begin() + 15);
@@ -254,7 +254,7 @@ TEST_F(AttendanceReportTest, FailedSumIsReportedAndLeavesThatTotalBlank) {
   evaluator_.report = [this](const std::string& error) { errors_.push_back(error); };
   evaluator_.failing_sum = 5;  // Tuesday's work: the sums go presence, work, lateness, overtime
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 2}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 2, kUser}));
 
   EXPECT_EQ(errors_, std::vector<std::string>{FakeDayEvaluator::kSumFailure});
   ASSERT_EQ(pages.size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(AttendanceReportTest, FailedSumIsReportedAndLeavesThatTotalBlank) {
 TEST_F(AttendanceReportTest, FailedPunchStatementSkipsTheEmployeesRemainingDaysOnly) {
   evaluator_.day("22222222", kMon + 1, outcome_only(schedule(kDayShift, true), DayOutcome::kPunchQueryFailed));
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2}));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2, kUser}));
 
   ASSERT_EQ(pages.size(), 3u);
   const Lines first(pages[0].begin() + 7, pages[0].end());
@@ -284,7 +284,7 @@ TEST_F(AttendanceReportTest, FailedPunchStatementSkipsTheEmployeesRemainingDaysO
 TEST_F(AttendanceReportTest, FailedLeaveStatementEndsTheListing) {
   evaluator_.leave_on("22222222", kMon, {true, std::nullopt});
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2}, false));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2, kUser}, false));
 
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].size(), 8u);  // the heading and the first day's row, no footer
@@ -297,7 +297,7 @@ TEST_F(AttendanceReportTest, FailedGroupStatementWritesNothing) {
   db::Server disconnected;
   platform::Printer printer;
   ASSERT_TRUE(printer.open_file(file_));
-  EXPECT_FALSE(attendance::write_attendance_report(printer, {"", 0, "", kMon, kMon}, evaluator_, disconnected,
+  EXPECT_FALSE(attendance::write_attendance_report(printer, {"", 0, "", kMon, kMon, kUser}, evaluator_, disconnected,
                                                    [this](const std::string& error) { errors_.push_back(error); }));
   EXPECT_TRUE(printer.close());
   EXPECT_EQ(errors_, std::vector<std::string>{"No connection to server"});
@@ -307,8 +307,8 @@ TEST_F(AttendanceReportTest, FailedGroupStatementWritesNothing) {
 
 TEST_F(AttendanceReportTest, PrinterThatRefusesOutputStopsTheReport) {
   platform::Printer never_opened;
-  EXPECT_FALSE(attendance::write_attendance_report(never_opened, {"12345678", 42, "", kMon, kMon + 30}, evaluator_,
-                                                   server(), {}));
+  EXPECT_FALSE(attendance::write_attendance_report(never_opened, {"12345678", 42, "", kMon, kMon + 30, kUser},
+                                                   evaluator_, server(), {}));
   EXPECT_LE(evaluator_.asked.size(), 3u);  // the period's start, at most its first day
 }
 

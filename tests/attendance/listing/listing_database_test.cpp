@@ -77,8 +77,8 @@ class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
     const auto evaluator = attendance::make_statement_day_evaluator(server(), record);
     platform::Printer printer;
     EXPECT_TRUE(printer.open_file((folder_.path() / "report.txt").string()));
-    EXPECT_EQ(attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 3}, *evaluator, server(),
-                                                  record),
+    EXPECT_EQ(attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 3, "jefe"}, *evaluator,
+                                                  server(), record),
               expect_complete);
     EXPECT_TRUE(printer.close());
     return pages_of(platform::read_file((folder_.path() / "report.txt").string()).value_or(""));
@@ -102,7 +102,7 @@ TEST_F(ListingDatabaseTest, ListadoMarcasWritesTheServersEvaluationToAFile) {
   hc().keys({key::kEnter});
   hc().type("04072019");
   hc().keys({key::kEnter, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEnter});
-  attendance::LISTADO_MARCAS("12345678", 42);
+  attendance::LISTADO_MARCAS("jefe", "12345678", 42);
 
   EXPECT_EQ(hc().script().pending(), 0u);
   ASSERT_EQ(folder_.reports().size(), 1u);
@@ -161,7 +161,8 @@ TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
     platform::Printer printer;
     ASSERT_TRUE(printer.open_file(file));
     const bool complete =
-        attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 1}, *evaluator, limited, record);
+        attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 1, "jefe"}, *evaluator, limited,
+                                            record);
     EXPECT_TRUE(printer.close());
     if (complete && reported.empty()) break;
     EXPECT_FALSE(reported.empty()) << "cut after " << allowed << " statements went unreported";

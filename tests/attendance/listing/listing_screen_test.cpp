@@ -60,8 +60,8 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
   }
 
   void list(const std::string& rut, const std::string& output_file = {}) {
-    attendance::run_attendance_listing({rut, rut.empty() ? 0 : 42, "", output_file}, evaluator_,
-                                       shell::alert_errors(), environment_);
+    attendance::run_attendance_listing({rut, rut.empty() ? 0 : 42, "", output_file, shell::session().COD_USUARIO},
+                                       evaluator_, shell::alert_errors(), environment_);
     EXPECT_EQ(hc().script().pending(), 0u);
   }
 
