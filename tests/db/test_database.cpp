@@ -61,6 +61,7 @@ std::optional<db::ScriptError> run_as_file(db::Server& server, std::string_view 
 }  // namespace
 
 std::unique_ptr<db::Server> DatabaseTest::server_;
+ConnectionSettings DatabaseTest::settings_;
 std::string DatabaseTest::database_;
 std::string DatabaseTest::setup_error_;
 
@@ -86,11 +87,12 @@ std::filesystem::path demo_path() { return std::filesystem::path(HORALIS_DB_SOUR
 
 void DatabaseTest::SetUpTestSuite() {
   setup_error_.clear();
-  std::optional<ConnectionSettings> settings = connection_settings(setup_error_);
-  if (!settings) return;
+  std::optional<ConnectionSettings> found = connection_settings(setup_error_);
+  if (!found) return;
+  settings_ = *found;
   server_ = std::make_unique<db::Server>();
-  if (!server_->New(settings->address, settings->user, settings->password)) {
-    setup_error_ = "cannot connect to the test database at " + settings->address + " as " + settings->user +
+  if (!server_->New(settings_.address, settings_.user, settings_.password)) {
+    setup_error_ = "cannot connect to the test database at " + settings_.address + " as " + settings_.user +
                    ": " + kHowToRun;
     return;
   }
@@ -126,6 +128,16 @@ void DatabaseTest::SetUp() {
 
 db::Server& DatabaseTest::server() { return *server_; }
 const std::string& DatabaseTest::database_name() { return database_; }
+const ConnectionSettings& DatabaseTest::settings() { return settings_; }
+
+::testing::AssertionResult DatabaseTest::connect(db::Server& connection, const std::string& address) {
+  const std::string at = address.empty() ? settings_.address : address;
+  if (!connection.New(at, settings_.user, settings_.password))
+    return ::testing::AssertionFailure() << "cannot connect at " << at << ": " << connection.Error();
+  if (!connection.SelectDB(database_))
+    return ::testing::AssertionFailure() << "cannot select " << database_ << ": " << connection.Error();
+  return ::testing::AssertionSuccess();
+}
 
 void DatabaseTest::load_demo() {
   auto error = db::run_script_file(*server_, demo_path());

@@ -84,12 +84,9 @@ TEST_F(DayTotals, FailedLookupInsideTheTotalsBecomesTheLine) {
 
 TEST_F(DayTotals, LostConnectionGivesNoTotalsAndReportsOnce) {
   daily_shift(kDayTimes);
-  std::string error;
-  auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
-  dbtest::CuttingProxy proxy(settings->address, 0);
+  dbtest::CuttingProxy proxy(settings().address, 0);
   db::Server server;
-  ASSERT_TRUE(server.New(proxy.address(), settings->user, settings->password)) << server.Error();
+  ASSERT_TRUE(connect(server, proxy.address()));
   EXPECT_FALSE(TOTALES(server, errors.report(), kRut, kLateDay, kFriday, true, false));
   ASSERT_EQ(errors.texts.size(), 1u);
   EXPECT_FALSE(errors.texts[0].empty());
@@ -98,11 +95,8 @@ TEST_F(DayTotals, LostConnectionGivesNoTotalsAndReportsOnce) {
 class DayTotalsOnScreen : public computationtest::Rows<shelltest::ShellDatabaseTest> {};
 
 TEST_F(DayTotalsOnScreen, FailedStatementIsShownAsAnAlert) {
-  std::string error;
-  auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
-  dbtest::CuttingProxy proxy(settings->address, 0);
-  ASSERT_TRUE(shell::session().OSERVER.New(proxy.address(), settings->user, settings->password));
+  dbtest::CuttingProxy proxy(settings().address, 0);
+  ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
   std::string shown;
   hc().checkpoint([&] {
     for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";

@@ -165,14 +165,9 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
   PunchFolder folder;
   folder.write("adam.dat", kGood1 + kRefused + kGood2);
   importtest::point_paramet_at(server(), folder.name());
-  std::string error;
-  const auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
   {
-    dbtest::CuttingProxy proxy(settings->address, 3);
-    db::Server& shared = shell::session().OSERVER;
-    ASSERT_TRUE(shared.New(proxy.address(), settings->user, settings->password));
-    ASSERT_TRUE(shared.SelectDB(database_name()));
+    dbtest::CuttingProxy proxy(settings().address, 3);
+    ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
     std::string shown;
     hc().checkpoint([&] {
       for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
@@ -185,9 +180,7 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"marcas_en_proceso.dat"}));
   }
 
-  db::Server& shared = shell::session().OSERVER;
-  ASSERT_TRUE(shared.New(settings->address, settings->user, settings->password));
-  ASSERT_TRUE(shared.SelectDB(database_name()));
+  ASSERT_TRUE(connect(shell::session().OSERVER));
   record_messages(2);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",

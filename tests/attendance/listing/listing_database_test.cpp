@@ -145,16 +145,12 @@ TEST_F(ListingDatabaseTest, MissingTablesStopTheEmployeeOrTheListing) {
 // evaluated, a day on leave): short of the whole listing, every cut is reported, so no caller
 // can take the listing for complete.
 TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
-  std::string error;
-  const auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
   const std::string file = (folder_.path() / "cut.txt").string();
   int allowed = 0;
   for (; allowed < 200; ++allowed) {
-    dbtest::CuttingProxy proxy(settings->address, allowed);
+    dbtest::CuttingProxy proxy(settings().address, allowed);
     db::Server limited;
-    ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
-    ASSERT_TRUE(limited.SelectDB(database_name()));
+    ASSERT_TRUE(connect(limited, proxy.address()));
     std::vector<std::string> reported;
     const shell::ErrorReport record = [&reported](const std::string& text) { reported.push_back(text); };
     const auto evaluator = attendance::make_statement_day_evaluator(limited, record);
