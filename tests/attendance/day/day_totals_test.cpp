@@ -7,6 +7,7 @@
 #include "computation_fixture.h"
 #include "db/cutting_proxy.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -98,9 +99,7 @@ TEST_F(DayTotalsOnScreen, FailedStatementIsShownAsAnAlert) {
   dbtest::CuttingProxy proxy(settings().address, 0);
   ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
   std::string shown;
-  hc().checkpoint([&] {
-    for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
-  });
+  hc().checkpoint([&] { shown = platformtest::screen_text(hc()); });
   hc().keys({platform::key::kEnter});
   EXPECT_FALSE(TOTALES(kRut, kLateDay, kFriday, std::nullopt, std::nullopt));
   EXPECT_NE(shown.find("Error:"), std::string::npos) << shown;

@@ -11,6 +11,7 @@
 #include "import_test_support.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -169,9 +170,7 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
     dbtest::CuttingProxy proxy(settings().address, 3);
     ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
     std::string shown;
-    hc().checkpoint([&] {
-      for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
-    });
+    hc().checkpoint([&] { shown = platformtest::screen_text(hc()); });
     hc().keys({k::kEnter});
     attendance::LEER_ARCHIVO_MARCAS();
     EXPECT_NE(shown.find("Error:"), std::string::npos) << shown;
