@@ -136,7 +136,7 @@ TEST_F(EmployeeOfSectionFour, ConnectionLostAtAnyStatementFailsTheListingAndWrit
   // Two days cost dozens of statements; the whole listing came at last.
   EXPECT_GT(allowed, 30);
   EXPECT_LT(allowed, 300);
-  EXPECT_NE(written().find("10:17    08:57    00:07    01:20"), std::string::npos);
+  EXPECT_NE(written().find(listingtest::kMondayTotals), std::string::npos);
   EXPECT_NE(written().find("Licencia m\x82" "dica"), std::string::npos);
 }
 
