@@ -14,13 +14,12 @@ using attendance::DayOutcome;
 using attendance::DayResult;
 using attendance::SlotTimes;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kEmployee;
 using computationtest::kFriday;
+using computationtest::kNightTimes;
 using computationtest::Punch;
 using computationtest::ReportedErrors;
-
-const SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
-const SlotTimes kNightTimes{"22:00", "02:00", "02:30", "06:00"};
 
 class DayEvaluator : public computationtest::ComputationTest {
  protected:

@@ -16,11 +16,11 @@ namespace {
 using attendance::DayMoments;
 using attendance::TOTALES;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kFriday;
 using computationtest::kRut;
 using computationtest::ReportedErrors;
 
-const attendance::SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
 const DayMoments kLateDay = {{{kFriday, "08:07"}, {kFriday, "13:02"}, {kFriday, "13:58"}, {kFriday, "19:20"}}};
 
 class DayTotals : public computationtest::ComputationTest {

@@ -15,12 +15,11 @@ using attendance::DaySchedule;
 using attendance::HORARIO;
 using attendance::SlotTimes;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kFriday;
+using computationtest::kNightTimes;
 using computationtest::kRut;
 using computationtest::ReportedErrors;
-
-const SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
-const SlotTimes kNightTimes{"22:00", "02:00", "02:30", "06:00"};
 
 class ScheduleLookup : public computationtest::ComputationTest {
  protected:

@@ -40,17 +40,8 @@ std::string row(const std::string& code, const std::string& time, const std::str
   return code + "|2019-07-05|" + time + "|" + (event == "IN" ? "E" : "S") + "|1|" + (event == "30" ? "1" : "0");
 }
 
-class PunchImportRun : public dbtest::DatabaseTest {
+class PunchImportRun : public importtest::RefusingPunchTable<dbtest::DatabaseTest> {
  protected:
-  static void SetUpTestSuite() {
-    dbtest::DatabaseTest::SetUpTestSuite();
-    if (ready()) run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
-  }
-  void SetUp() override {
-    dbtest::DatabaseTest::SetUp();
-    run("DELETE FROM marcas_reloj");
-  }
-
   ImportRun import(db::Server& through, const std::function<void(long)>& progress = {},
                    std::size_t batch_lines = attendance::kPunchBatchLines) {
     attendance::ImportOptions options;

@@ -31,18 +31,15 @@ std::string trimmed(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-class PunchScreenTest : public shelltest::ShellDatabaseTest {
+class PunchScreenTest : public importtest::RefusingPunchTable<shelltest::ShellDatabaseTest> {
  protected:
   static void SetUpTestSuite() {
-    ShellDatabaseTest::SetUpTestSuite();
-    if (ready()) {
-      run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
-      run("ALTER TABLE paramet ADD CONSTRAINT folder_refused CHECK (path_arch_marcas NOT LIKE 'rechazada%')");
-    }
+    RefusingPunchTable::SetUpTestSuite();
+    if (ready()) run("ALTER TABLE paramet ADD CONSTRAINT folder_refused CHECK (path_arch_marcas NOT LIKE 'rechazada%')");
   }
   void SetUp() override {
-    ShellDatabaseTest::SetUp();
-    run("DELETE FROM marcas_reloj; UPDATE paramet SET path_arch_marcas = 'marcas'");
+    RefusingPunchTable::SetUp();
+    run("UPDATE paramet SET path_arch_marcas = 'marcas'");
   }
 
   // Closes each of the next `count` message boxes with a key, recording the text it showed. A
