@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
   if (!s.OSERVER.SelectDB(scratch.name)) return fail(s.OSERVER.Error());
   if (auto error = db::run_script_file(s.OSERVER, HORALIS_SCHEMA_FILE)) return fail("schema: " + error->message);
   if (auto error = bench::build_synthetic_company(s.OSERVER, size)) return fail("data: " + *error);
-  s.COD_USUARIO = bench::kBenchUser;
 
   const std::string output = std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
   platform::Printer printer;
@@ -78,6 +77,7 @@ int main(int argc, char** argv) {
   attendance::ListingRequest request;
   request.from = size.first_day;
   request.to = size.first_day + (size.days - 1);
+  request.user = bench::kBenchUser;
 
   const auto statements_before = s.OSERVER.statements_sent();
   const auto start = std::chrono::steady_clock::now();

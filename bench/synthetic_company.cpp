@@ -1,10 +1,14 @@
 #include "synthetic_company.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "db/script.h"
+#include "platform/os/files.h"
 
 namespace bench {
 namespace {
@@ -108,7 +112,7 @@ std::string employee_rows(const CompanySize& size) {
 std::string calendar_rows(const CompanySize& size) {
   std::ostringstream sql;
   sql << "insert into permisos_definicion (codi_permiso, desc_permiso) values ('VACP', 'Vacaciones'), "
-         "('MED', 'Licencia m\xE9" "dica');\n";
+         "('MED', 'Licencia médica');\n";
   for (int d = 10; d < size.days; d += 20)
     sql << "insert into feriados_asignacion (fecha, descripcion) values (" << literal((size.first_day + d).compact())
         << ", 'Feriado');\n";
@@ -146,9 +150,16 @@ std::string punch_inserts(const CompanySize& size) {
 }  // namespace
 
 std::optional<std::string> build_synthetic_company(db::Server& server, const CompanySize& size) {
-  // The script is made here from numbers and fixed texts only.
+  // The script is made here from numbers and fixed texts only, in UTF-8 like the sources, and
+  // reaches the server as every script does: from a file.
   const std::string script = shift_rows() + employee_rows(size) + calendar_rows(size) + punch_inserts(size);
-  if (auto error = db::run_script(server, script)) return error->message + " in: " + error->text.substr(0, 200);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".sql");
+  const std::string path = platform::program_path(file.string());
+  if (auto written = platform::write_file(path, script); !written) return written.error();
+  const auto error = db::run_script_file(server, file);
+  (void)platform::erase_file(path);
+  if (error) return error->message + " in: " + error->text.substr(0, 200);
   return std::nullopt;
 }
 

@@ -109,6 +109,7 @@ int run_listing(const Options& options) {
   attendance::ListingRequest request;
   request.from = options.from;
   request.to = options.to;
+  request.user = shell::session().COD_USUARIO;
   if (options.section) {
     if (std::string refused = check_section(*options.section); !refused.empty()) return fail(refused);
     request.section = std::to_string(*options.section);

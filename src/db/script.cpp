@@ -1,17 +1,18 @@
 #include "db/script.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "db/sql_lexer.h"
+#include "platform/os/files.h"
 #include "platform/text/codepage.h"
 
 namespace db {
 
+// The one holder of the server's door for statement text, which it opens to whole statements
+// of a file only.
 class ScriptRunner {
  public:
-  static ResultSet run(Server& server, std::string statement) { return server.run_text(std::move(statement)); }
+  static std::optional<ScriptError> run_file(Server& server, const std::filesystem::path& path);
 };
 
 namespace {
@@ -48,20 +49,19 @@ std::vector<std::string> split_statements(std::string_view script) {
   return statements;
 }
 
-std::optional<ScriptError> run_script(Server& server, std::string_view script) {
-  std::vector<std::string> statements = split_statements(script);
+std::optional<ScriptError> ScriptRunner::run_file(Server& server, const std::filesystem::path& path) {
+  const auto utf8 = platform::read_file(platform::program_path(path.string()));
+  if (!utf8) return ScriptError{0, utf8.error(), ""};
+  const std::vector<std::string> statements = split_statements(platform::utf8_to_ansi(utf8.value()));
   for (std::size_t i = 0; i < statements.size(); ++i) {
-    ResultSet result = ScriptRunner::run(server, statements[i]);
+    ResultSet result = server.run_text(statements[i]);
     if (result.NetErr()) return ScriptError{i + 1, server.Error(), statements[i]};
   }
   return std::nullopt;
 }
 
 std::optional<ScriptError> run_script_file(Server& server, const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ScriptError{0, "cannot read " + path.string(), ""};
-  std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return run_script(server, platform::utf8_to_ansi(utf8));
+  return ScriptRunner::run_file(server, path);
 }
 
 }  // namespace db

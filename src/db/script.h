@@ -1,5 +1,6 @@
 // Runs SQL script files (the schema, the demo data) statement by statement through a
-// connection, so that set-up needs no other client.
+// connection, so that set-up needs no other client. Only a file is run: text made while the
+// program runs reaches a statement through db::Sql alone.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +24,8 @@ struct ScriptError {
   std::string text;           // the statement itself
 };
 
-// Sends the statements of a script in Windows-1252, in order, and stops at the first that
-// fails.
-std::optional<ScriptError> run_script(Server& server, std::string_view script);
-// The same for a UTF-8 file (as sources are kept), converted to Windows-1252 first.
+// Sends the statements of a UTF-8 file (as sources are kept), converted to Windows-1252, in
+// order, and stops at the first that fails. `path` is the name on the disk.
 std::optional<ScriptError> run_script_file(Server& server, const std::filesystem::path& path);
 
 }  // namespace db

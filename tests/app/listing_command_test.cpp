@@ -121,16 +121,12 @@ TEST_F(EmployeeOfSectionFour, FileKeepsTheListingsPageUnlessUtf8IsAsked) {
 // The connection is lost after each number of statements in turn: every listing short of the
 // whole one ends with status 1, says why, and writes nothing under the asked name.
 TEST_F(EmployeeOfSectionFour, ConnectionLostAtAnyStatementFailsTheListingAndWritesNothing) {
-  std::string error;
-  const auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
   int allowed = 0;
   for (; allowed < 300; ++allowed) {
-    dbtest::CuttingProxy proxy(settings->address, allowed);
+    dbtest::CuttingProxy proxy(settings().address, allowed);
     auto& server = shell::session().OSERVER;
     server = db::Server();
-    ASSERT_TRUE(server.New(proxy.address(), settings->user, settings->password)) << server.Error();
-    ASSERT_TRUE(server.SelectDB(database_name()));
+    ASSERT_TRUE(connect(server, proxy.address()));
     const int status = run_listing(listing("12345678"));
     if (status == 0) break;
     EXPECT_EQ(status, 1) << allowed;
@@ -140,7 +136,7 @@ TEST_F(EmployeeOfSectionFour, ConnectionLostAtAnyStatementFailsTheListingAndWrit
   // Two days cost dozens of statements; the whole listing came at last.
   EXPECT_GT(allowed, 30);
   EXPECT_LT(allowed, 300);
-  EXPECT_NE(written().find("10:17    08:57    00:07    01:20"), std::string::npos);
+  EXPECT_NE(written().find(listingtest::kMondayTotals), std::string::npos);
   EXPECT_NE(written().find("Licencia m\x82" "dica"), std::string::npos);
 }
 

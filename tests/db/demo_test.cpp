@@ -70,14 +70,7 @@ TEST_F(DemoTest, UsersHaveTheirRightsAndSections) {
   db::Row supervisor = server().Query(db::Sql("select * from usuarios where usuario = 'supervisor'")).GetRow(1);
   EXPECT_TRUE(supervisor.FieldGet("acc_add_manual_horalis").as_bool());
   EXPECT_TRUE(supervisor.FieldGet("acc_add_asignaciones_horalis").as_bool());
-  // The browser's visibility rule gives the supervisor some sections, not all.
-  constexpr const char* visible = "select count(*) from tablas where tipo_tabla = 7 and"
-                        " instr((select acc_seccion_horalis from usuarios where usuario = ?), codigo_tab) > 0";
-  long all = count(db::Sql("select count(*) from tablas where tipo_tabla = 7"));
-  EXPECT_EQ(count(db::Sql(visible, "admin")), all);
-  long some = count(db::Sql(visible, "supervisor"));
-  EXPECT_GT(some, 0);
-  EXPECT_LT(some, all);
+  // The sections each user sees: tests/shell/user_sections_test.cpp.
 }
 
 TEST_F(DemoTest, EmployeesAreRealistic) {

@@ -4,12 +4,6 @@
 
 namespace {
 
-dbtest::ConnectionSettings settings() {
-  std::string error;
-  auto found = dbtest::connection_settings(error);
-  return found.value_or(dbtest::ConnectionSettings{});
-}
-
 class ServerTest : public dbtest::DatabaseTest {};
 
 TEST_F(ServerTest, AFailedConnectionSaysNoConnectionUntilTheTextIsRead) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "db/script.h"
+#include "platform/os/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
@@ -48,9 +49,21 @@ void drop_abandoned_databases(db::Server& server) {
   }
 }
 
+// Set-up text reaches the server as every script does: from a file, here a temporary one.
+std::optional<db::ScriptError> run_as_file(db::Server& server, std::string_view utf8) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("horalis-test-setup-" + std::to_string(getpid()) + ".sql");
+  const std::string path = platform::program_path(file.string());
+  if (auto written = platform::write_file(path, utf8); !written) return db::ScriptError{0, written.error(), ""};
+  auto error = db::run_script_file(server, file);
+  (void)platform::erase_file(path);
+  return error;
+}
+
 }  // namespace
 
 std::unique_ptr<db::Server> DatabaseTest::server_;
+ConnectionSettings DatabaseTest::settings_;
 std::string DatabaseTest::database_;
 std::string DatabaseTest::setup_error_;
 
@@ -76,11 +89,12 @@ std::filesystem::path demo_path() { return std::filesystem::path(HORALIS_DB_SOUR
 
 void DatabaseTest::SetUpTestSuite() {
   setup_error_.clear();
-  std::optional<ConnectionSettings> settings = connection_settings(setup_error_);
-  if (!settings) return;
+  std::optional<ConnectionSettings> found = connection_settings(setup_error_);
+  if (!found) return;
+  settings_ = *found;
   server_ = std::make_unique<db::Server>();
-  if (!server_->New(settings->address, settings->user, settings->password)) {
-    setup_error_ = "cannot connect to the test database at " + settings->address + " as " + settings->user +
+  if (!server_->New(settings_.address, settings_.user, settings_.password)) {
+    setup_error_ = "cannot connect to the test database at " + settings_.address + " as " + settings_.user +
                    ": " + kHowToRun;
     return;
   }
@@ -116,6 +130,16 @@ void DatabaseTest::SetUp() {
 
 db::Server& DatabaseTest::server() { return *server_; }
 const std::string& DatabaseTest::database_name() { return database_; }
+const ConnectionSettings& DatabaseTest::settings() { return settings_; }
+
+::testing::AssertionResult DatabaseTest::connect(db::Server& connection, const std::string& address) {
+  const std::string at = address.empty() ? settings_.address : address;
+  if (!connection.New(at, settings_.user, settings_.password))
+    return ::testing::AssertionFailure() << "cannot connect at " << at << ": " << connection.Error();
+  if (!connection.SelectDB(database_))
+    return ::testing::AssertionFailure() << "cannot select " << database_ << ": " << connection.Error();
+  return ::testing::AssertionSuccess();
+}
 
 void DatabaseTest::load_demo() {
   auto error = db::run_script_file(*server_, demo_path());
@@ -129,7 +153,7 @@ void DatabaseTest::load_demo() {
 }
 
 void DatabaseTest::run(std::string_view script) {
-  auto error = db::run_script(*server_, platform::utf8_to_ansi(script));
+  auto error = run_as_file(*server_, script);
   if (!error) return;
   // Called from a suite's own set-up, the failure must reach every test of the suite.
   if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {

@@ -42,6 +42,11 @@ class DatabaseTest : public ::testing::Test {
   // The suite's connection; its failure flag is cleared before every test.
   static db::Server& server();
   static const std::string& database_name();
+  // The test server's address and account.
+  static const ConnectionSettings& settings();
+  // Connects `connection` to the suite's database: straight to the test server, or at `address`
+  // (a CuttingProxy in front of it). Use as ASSERT_TRUE(connect(...)).
+  static ::testing::AssertionResult connect(db::Server& connection, const std::string& address = {});
   // Whether the suite's database is there (for suites that add rows in their own
   // SetUpTestSuite after calling this one).
   static bool ready();
@@ -54,6 +59,7 @@ class DatabaseTest : public ::testing::Test {
 
  private:
   static std::unique_ptr<db::Server> server_;
+  static ConnectionSettings settings_;
   static std::string database_;
   static std::string setup_error_;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/console/keys.h"
-#include "platform/console/screen.h"
+#include "platform/screen_checks.h"
 #include "platform/os/system.h"
 #include "platform/text/trim.h"
 #include "shell/shell_database.h"
@@ -71,11 +71,7 @@ class VacationCertificateTest : public shelltest::ShellDatabaseTest {
     ShellDatabaseTest::TearDown();
   }
 
-  std::string screen() {
-    std::string all;
-    for (int row = 0; row < platform::kScreenRows; ++row) all += hc().text(row) + "\n";
-    return single_blanks(all);
-  }
+  std::string screen() { return single_blanks(platformtest::screen_text(hc())); }
   std::vector<fs::path> created() const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder_ / "temp")) files.push_back(entry.path());

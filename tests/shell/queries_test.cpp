@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/text_routines.h"
 #include "shell_database.h"
 
@@ -47,11 +48,7 @@ TEST_F(Queries, SelectArrGivesPaddedValuesInSelectOrder) {
 
 TEST_F(Queries, SelectArrShowsTheErrorAndTheStatementInTwoBoxes) {
   std::vector<std::string> boxes;
-  auto capture = [&] {
-    std::string all;
-    for (int row = 0; row < platform::kScreenRows; ++row) all += hc().text(row) + "\n";
-    boxes.push_back(all);
-  };
+  auto capture = [&] { boxes.push_back(platformtest::screen_text(hc())); };
   hc().checkpoint(capture);
   hc().keys({k::kEnter});
   hc().checkpoint(capture);

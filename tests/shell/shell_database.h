@@ -16,16 +16,13 @@ class ShellDatabaseTest : public dbtest::DatabaseTest {
  protected:
   void SetUp() override {
     dbtest::DatabaseTest::SetUp();
-    std::string error;
-    auto settings = dbtest::connection_settings(error);
-    ASSERT_TRUE(settings) << error;
+    if (HasFatalFailure()) return;
     auto& s = shell::session();
-    s.settings.db_user = settings->user;
-    s.settings.db_password = settings->password;
-    s.settings.servers = {settings->address, "", ""};
+    s.settings.db_user = settings().user;
+    s.settings.db_password = settings().password;
+    s.settings.servers = {settings().address, "", ""};
     s.database = database_name();
-    ASSERT_TRUE(s.OSERVER.New(settings->address, settings->user, settings->password)) << s.OSERVER.Error();
-    ASSERT_TRUE(s.OSERVER.SelectDB(database_name()));
+    ASSERT_TRUE(connect(s.OSERVER));
     hc_ = std::make_unique<platformtest::ScriptedConsole>();
   }
   void TearDown() override { hc_.reset(); }

@@ -12,13 +12,15 @@
 namespace attendance {
 
 // What the caller passes: an employee for the individual listing (blank RUT: the group
-// listing), a section for the group listing (blank: every section the user may see), and a file
-// that the screen output writes instead of a new temporary file.
+// listing), a section for the group listing (blank: every section the user may see), a file
+// that the screen output writes instead of a new temporary file, and the user whose sections
+// the group listing covers.
 struct ListingArguments {
   std::string rut;
   long long employee_code = 0;
   std::string section;
   std::string output_file;
+  std::string user;
 };
 
 // What the listing asks of the machine after a file was written.
@@ -29,9 +31,10 @@ struct ListingEnvironment {
   std::string opener = "xdg-open";
 };
 
-// The whole listing with the evaluator of the shared connection; alerts for failed statements.
-void LISTADO_MARCAS(const std::string& rut = {}, long long employee_code = 0, const std::string& section = {},
-                    const std::string& output_file = {});
+// The whole listing for `user` with the evaluator of the shared connection; alerts for failed
+// statements.
+void LISTADO_MARCAS(const std::string& user, const std::string& rut = {}, long long employee_code = 0,
+                    const std::string& section = {}, const std::string& output_file = {});
 
 // The same with a given evaluator, error report and environment.
 void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const shell::ErrorReport& report,

@@ -10,7 +10,6 @@
 #include "attendance/listing/listing_employees.h"
 #include "attendance/listing/listing_printer.h"
 #include "platform/base/clock.h"
-#include "shell/session.h"
 #include "platform/text/trim.h"
 
 namespace attendance {
@@ -116,7 +115,7 @@ bool write_attendance_report(platform::Printer& printer, const ListingRequest& r
   if (!platform::trim(request.rut).empty()) {
     employees.push_back({request.rut, request.employee_code});
   } else {
-    auto group = group_listing_employees(server, shell::session().COD_USUARIO, request.section, report);
+    auto group = group_listing_employees(server, request.user, request.section, report);
     if (!group) return false;
     employees = std::move(*group);
   }

@@ -20,10 +20,11 @@ struct ListingRequest {
   long long employee_code = 0;  // with the RUT, the employee's clock code
   std::string section;          // group listing: only this section; blank for every visible one
   platform::Date from, to;      // both included
+  std::string user;             // group listing: whose visible sections it covers
 };
 
 // Writes the whole report: the individual listing when a RUT is given, else every employee of
-// the sections of the logged-in user (shell::session().COD_USUARIO). Days come only from
+// the sections of the request's user. Days come only from
 // `evaluator`; the names and the group from `server`. False when the listing ended early: the
 // group or a leave statement failed (already sent to `report`), or the printer refused output
 // (its reason comes when it is closed). A failed punch statement only cuts the employee short;

@@ -39,7 +39,8 @@ void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& eva
   platform::Printer printer;
   ListingDestination destination{*output, {}};
   if (!open_listing_output(printer, destination, arguments.output_file)) return;
-  const ListingRequest request{arguments.rut, arguments.employee_code, arguments.section, period->from, period->to};
+  const ListingRequest request{arguments.rut, arguments.employee_code, arguments.section, period->from, period->to,
+                               arguments.user};
   const bool complete = write_attendance_report(printer, request, evaluator, shell::session().OSERVER, report);
   // The heading is the first thing written: a printer still at its start holds nothing. A
   // listing cut short keeps what it wrote; one that failed before writing anything leaves nothing.

@@ -192,7 +192,7 @@ void EmployeeBrowser::section_listing(bool pdf) {
   if (pdf)
     screens_.LISTADOPDF_MARCAS({}, 0, section);
   else
-    attendance::LISTADO_MARCAS({}, 0, section);
+    attendance::LISTADO_MARCAS(shell::session().COD_USUARIO, {}, 0, section);
 }
 
 void EmployeeBrowser::open_options(const CurrentEmployee& employee) {
@@ -203,7 +203,7 @@ void EmployeeBrowser::open_options(const CurrentEmployee& employee) {
 void EmployeeBrowser::open_option(int choice, const CurrentEmployee& employee) {
   const Oem name = employee.name.trimmed();
   switch (choice) {
-    case 1: attendance::LISTADO_MARCAS(employee.rut, employee.code); break;
+    case 1: attendance::LISTADO_MARCAS(shell::session().COD_USUARIO, employee.rut, employee.code); break;
     case 2: VERMARCAS(shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)), employee.rut); break;
     case 3:
       if (screens_.ABM_ASIG_TURNOS) screens_.ABM_ASIG_TURNOS(employee.rut, name);

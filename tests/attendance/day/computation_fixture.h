@@ -23,6 +23,10 @@ inline const platform::Date kFriday = platform::Date::ymd(2019, 7, 5);
 
 inline platform::Date july(int day) { return platform::Date::ymd(2019, 7, day); }
 
+// The times of a day shift and of a night shift that ends the next morning.
+inline const attendance::SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
+inline const attendance::SlotTimes kNightTimes{"22:00", "02:00", "02:30", "06:00"};
+
 // A stored punch: days after the judged day, time, type, read from the clock or by hand.
 struct Punch {
   int day_offset;

@@ -14,13 +14,12 @@ using attendance::DayOutcome;
 using attendance::DayResult;
 using attendance::SlotTimes;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kEmployee;
 using computationtest::kFriday;
+using computationtest::kNightTimes;
 using computationtest::Punch;
 using computationtest::ReportedErrors;
-
-const SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
-const SlotTimes kNightTimes{"22:00", "02:00", "02:30", "06:00"};
 
 class DayEvaluator : public computationtest::ComputationTest {
  protected:
@@ -212,16 +211,12 @@ TEST_F(DayEvaluator, FailedSumIsReportedAndGivesNothing) {
 TEST_F(DayEvaluator, ConnectionLostAtAnyStatementEndsTheDayInADefiniteOutcome) {
   daily_shift(kDayTimes);
   punches(kFriday, {{0, "08:07"}, {0, "13:02"}, {0, "13:58"}, {0, "19:20"}});
-  std::string error;
-  auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
 
   std::vector<std::string> outcomes;
   for (int allowed = 0; allowed < 100; ++allowed) {
-    dbtest::CuttingProxy proxy(settings->address, allowed);
+    dbtest::CuttingProxy proxy(settings().address, allowed);
     db::Server limited;
-    ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
-    ASSERT_TRUE(limited.SelectDB(database_name()));
+    ASSERT_TRUE(connect(limited, proxy.address()));
     ReportedErrors reported;
     DayResult day = attendance::make_statement_day_evaluator(limited, reported.report())->evaluate(kEmployee, kFriday);
 

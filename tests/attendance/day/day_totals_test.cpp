@@ -7,6 +7,7 @@
 #include "computation_fixture.h"
 #include "db/cutting_proxy.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -15,11 +16,11 @@ namespace {
 using attendance::DayMoments;
 using attendance::TOTALES;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kFriday;
 using computationtest::kRut;
 using computationtest::ReportedErrors;
 
-const attendance::SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
 const DayMoments kLateDay = {{{kFriday, "08:07"}, {kFriday, "13:02"}, {kFriday, "13:58"}, {kFriday, "19:20"}}};
 
 class DayTotals : public computationtest::ComputationTest {
@@ -84,12 +85,9 @@ TEST_F(DayTotals, FailedLookupInsideTheTotalsBecomesTheLine) {
 
 TEST_F(DayTotals, LostConnectionGivesNoTotalsAndReportsOnce) {
   daily_shift(kDayTimes);
-  std::string error;
-  auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
-  dbtest::CuttingProxy proxy(settings->address, 0);
+  dbtest::CuttingProxy proxy(settings().address, 0);
   db::Server server;
-  ASSERT_TRUE(server.New(proxy.address(), settings->user, settings->password)) << server.Error();
+  ASSERT_TRUE(connect(server, proxy.address()));
   EXPECT_FALSE(TOTALES(server, errors.report(), kRut, kLateDay, kFriday, true, false));
   ASSERT_EQ(errors.texts.size(), 1u);
   EXPECT_FALSE(errors.texts[0].empty());
@@ -98,15 +96,10 @@ TEST_F(DayTotals, LostConnectionGivesNoTotalsAndReportsOnce) {
 class DayTotalsOnScreen : public computationtest::Rows<shelltest::ShellDatabaseTest> {};
 
 TEST_F(DayTotalsOnScreen, FailedStatementIsShownAsAnAlert) {
-  std::string error;
-  auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
-  dbtest::CuttingProxy proxy(settings->address, 0);
-  ASSERT_TRUE(shell::session().OSERVER.New(proxy.address(), settings->user, settings->password));
+  dbtest::CuttingProxy proxy(settings().address, 0);
+  ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
   std::string shown;
-  hc().checkpoint([&] {
-    for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
-  });
+  hc().checkpoint([&] { shown = platformtest::screen_text(hc()); });
   hc().keys({platform::key::kEnter});
   EXPECT_FALSE(TOTALES(kRut, kLateDay, kFriday, std::nullopt, std::nullopt));
   EXPECT_NE(shown.find("Error:"), std::string::npos) << shown;

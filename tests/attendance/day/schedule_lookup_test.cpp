@@ -6,6 +6,7 @@
 
 #include "computation_fixture.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/shell_database.h"
 
 namespace {
@@ -14,12 +15,11 @@ using attendance::DaySchedule;
 using attendance::HORARIO;
 using attendance::SlotTimes;
 using computationtest::july;
+using computationtest::kDayTimes;
 using computationtest::kFriday;
+using computationtest::kNightTimes;
 using computationtest::kRut;
 using computationtest::ReportedErrors;
-
-const SlotTimes kDayTimes{"08:00", "13:00", "14:00", "18:00"};
-const SlotTimes kNightTimes{"22:00", "02:00", "02:30", "06:00"};
 
 class ScheduleLookup : public computationtest::ComputationTest {
  protected:
@@ -177,9 +177,7 @@ TEST_F(ScheduleLookupOnScreen, FailedStatementAlertsAndGivesTheDatabaseErrorText
   for (const char* table : {"extras_asignacion", "feriados_asignacion", "turnos_asignacion"}) {
     exec(db::Sql("rename table ? to tabla_ausente", db::Ident(table)));
     std::string shown;
-    hc().checkpoint([&] {
-      for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
-    });
+    hc().checkpoint([&] { shown = platformtest::screen_text(hc()); });
     hc().keys({platform::key::kEnter});
     auto result = HORARIO(kRut, kFriday);
     exec(db::Sql("rename table tabla_ausente to ?", db::Ident(table)));

@@ -1,6 +1,7 @@
 // What the punch import tests share: a folder of the test's own for the punch file, under the
 // test program's working folder (its build folder) and named relative to it, as paramet holds
-// folders; and the punches stored in marcas_reloj, one readable text per row.
+// folders; a punch table that refuses a clock code; and the punches stored in marcas_reloj, one
+// readable text per row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "attendance/import/punch_import.h"
 #include "db/server.h"
 #include "db/sql.h"
+#include "db/test_database.h"
 
 namespace attendance {
 inline void PrintTo(const ImportCounts& c, std::ostream* os) { *os << "{" << c.processed << ", " << c.errors << "}"; }
@@ -62,6 +64,22 @@ class PunchFolder {
 
  private:
   std::string name_;
+};
+
+// A suite database (`Base`: dbtest::DatabaseTest or one made from it) whose marcas_reloj refuses
+// the clock code "RECHAZAR", as a server refuses a row it cannot take, with no punches at the
+// start of each test.
+template <typename Base>
+class RefusingPunchTable : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    Base::SetUpTestSuite();
+    if (Base::ready()) Base::run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
+  }
+  void SetUp() override {
+    Base::SetUp();
+    Base::run("DELETE FROM marcas_reloj");
+  }
 };
 
 // "rut|yyyy-mm-dd|hora|tipo|l_original|l_almuerzo", by moment and clock code.

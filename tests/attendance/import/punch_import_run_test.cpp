@@ -40,20 +40,8 @@ std::string row(const std::string& code, const std::string& time, const std::str
   return code + "|2019-07-05|" + time + "|" + (event == "IN" ? "E" : "S") + "|1|" + (event == "30" ? "1" : "0");
 }
 
-class PunchImportRun : public dbtest::DatabaseTest {
+class PunchImportRun : public importtest::RefusingPunchTable<dbtest::DatabaseTest> {
  protected:
-  static void SetUpTestSuite() {
-    dbtest::DatabaseTest::SetUpTestSuite();
-    if (ready()) run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
-  }
-  void SetUp() override {
-    dbtest::DatabaseTest::SetUp();
-    run("DELETE FROM marcas_reloj");
-    std::string error;
-    settings_ = dbtest::connection_settings(error);
-    ASSERT_TRUE(settings_) << error;
-  }
-
   ImportRun import(db::Server& through, const std::function<void(long)>& progress = {},
                    std::size_t batch_lines = attendance::kPunchBatchLines) {
     attendance::ImportOptions options;
@@ -62,11 +50,9 @@ class PunchImportRun : public dbtest::DatabaseTest {
     return attendance::import_punch_file(through, folder_.name(), options);
   }
   // A connection of its own to the suite's database, directly or through a relay.
-  std::unique_ptr<db::Server> connect(const std::string& address = "") {
+  std::unique_ptr<db::Server> own_connection(const std::string& address = "") {
     auto connection = std::make_unique<db::Server>();
-    EXPECT_TRUE(connection->New(address.empty() ? settings_->address : address, settings_->user, settings_->password))
-        << connection->Error();
-    EXPECT_TRUE(connection->SelectDB(database_name()));
+    EXPECT_TRUE(connect(*connection, address));
     return connection;
   }
   // The archive name of the clock's present second, and the clock on to the next one.
@@ -82,7 +68,6 @@ class PunchImportRun : public dbtest::DatabaseTest {
     std::ofstream(folder_.path(file), std::ios::binary | std::ios::app) << text;
   }
 
-  std::optional<dbtest::ConnectionSettings> settings_;
   platform::FixedClock clock_{platform::Date::ymd(2019, 7, 27), 12 * 3600 + 30 * 60};
   platform::ClockOverride clock_override_{clock_};
   PunchFolder folder_;
@@ -132,7 +117,7 @@ TEST_F(PunchImportRun, AFolderWithAccentsIsFoundLockedAndArchivedOnDisk) {
 
 TEST_F(PunchImportRun, ASecondImportWhileOneRunsStoresNothing) {
   folder_.write("adam.dat", kLine1 + kLine2 + kLine3);
-  const std::unique_ptr<db::Server> other = connect();
+  const std::unique_ptr<db::Server> other = own_connection();
   std::optional<ImportRun> meanwhile;
   const ImportRun first = import(server(), [&](long before) {
     if (before == 1) meanwhile = import(*other);
@@ -158,8 +143,8 @@ TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
     folder_.write("adam.dat", file);
 
     std::vector<std::unique_ptr<db::Server>> connections;
-    connections.push_back(connect());
-    connections.push_back(connect());
+    connections.push_back(own_connection());
+    connections.push_back(own_connection());
     std::vector<ImportRun> runs(2);
     std::latch start(2);
     std::vector<std::thread> threads;
@@ -208,8 +193,8 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         empty_folder();
         folder_.write("adam.dat", kCutFile);
 
-        CuttingProxy proxy(settings_->address, allowed, cut);
-        const std::unique_ptr<db::Server> limited = connect(proxy.address());
+        CuttingProxy proxy(settings().address, allowed, cut);
+        const std::unique_ptr<db::Server> limited = own_connection(proxy.address());
         const ImportRun cut_run = import(*limited, {}, batch_lines);
         if (cut_run.end == ImportEnd::kCompleted) {
           EXPECT_EQ(cut_run.counts, kCutFileCounts) << where;
@@ -251,8 +236,8 @@ TEST_F(PunchImportRun, ImportsCutOneAfterAnotherStillStoreEachPunchOnce) {
     int stopped = 0;
     for (int allowed = 0; allowed < 60 && last.end != ImportEnd::kCompleted; ++allowed) {
       const auto cut = allowed % 2 == 0 ? CuttingProxy::Cut::kBeforeReply : CuttingProxy::Cut::kBeforeStatement;
-      CuttingProxy proxy(settings_->address, allowed, cut);
-      const std::unique_ptr<db::Server> limited = connect(proxy.address());
+      CuttingProxy proxy(settings().address, allowed, cut);
+      const std::unique_ptr<db::Server> limited = own_connection(proxy.address());
       last = import(*limited, {}, batch_lines);
       stopped += last.end == ImportEnd::kStopped;
       EXPECT_TRUE(last.end == ImportEnd::kStopped || last.end == ImportEnd::kCompleted)

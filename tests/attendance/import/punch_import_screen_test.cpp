@@ -12,6 +12,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/text/trim.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -26,18 +27,15 @@ const std::string kGood1 = "000155000012 05/07/2019 07:58 IN 0001\r\n";
 const std::string kGood2 = "000155000012 05/07/2019 18:01 OU 0001\r\n";
 const std::string kRefused = "0001RECHAZAR 05/07/2019 09:00 IN 0001\r\n";
 
-class PunchScreenTest : public shelltest::ShellDatabaseTest {
+class PunchScreenTest : public importtest::RefusingPunchTable<shelltest::ShellDatabaseTest> {
  protected:
   static void SetUpTestSuite() {
-    ShellDatabaseTest::SetUpTestSuite();
-    if (ready()) {
-      run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
-      run("ALTER TABLE paramet ADD CONSTRAINT folder_refused CHECK (path_arch_marcas NOT LIKE 'rechazada%')");
-    }
+    RefusingPunchTable::SetUpTestSuite();
+    if (ready()) run("ALTER TABLE paramet ADD CONSTRAINT folder_refused CHECK (path_arch_marcas NOT LIKE 'rechazada%')");
   }
   void SetUp() override {
-    ShellDatabaseTest::SetUp();
-    run("DELETE FROM marcas_reloj; UPDATE paramet SET path_arch_marcas = 'marcas'");
+    RefusingPunchTable::SetUp();
+    run("UPDATE paramet SET path_arch_marcas = 'marcas'");
   }
 
   // Closes each of the next `count` message boxes with a key, recording the text it showed. A
@@ -161,18 +159,11 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
   PunchFolder folder;
   folder.write("adam.dat", kGood1 + kRefused + kGood2);
   importtest::point_paramet_at(server(), folder.name());
-  std::string error;
-  const auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
   {
-    dbtest::CuttingProxy proxy(settings->address, 3);
-    db::Server& shared = shell::session().OSERVER;
-    ASSERT_TRUE(shared.New(proxy.address(), settings->user, settings->password));
-    ASSERT_TRUE(shared.SelectDB(database_name()));
+    dbtest::CuttingProxy proxy(settings().address, 3);
+    ASSERT_TRUE(connect(shell::session().OSERVER, proxy.address()));
     std::string shown;
-    hc().checkpoint([&] {
-      for (int row = 0; row < platform::kScreenRows; ++row) shown += hc().text(row) + "\n";
-    });
+    hc().checkpoint([&] { shown = platformtest::screen_text(hc()); });
     hc().keys({k::kEnter});
     attendance::LEER_ARCHIVO_MARCAS();
     EXPECT_NE(shown.find("Error:"), std::string::npos) << shown;
@@ -181,9 +172,7 @@ TEST_F(PunchScreenTest, LostConnectionIsAnErrorAndTheNextImportFinishes) {
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"marcas_en_proceso.dat"}));
   }
 
-  db::Server& shared = shell::session().OSERVER;
-  ASSERT_TRUE(shared.New(settings->address, settings->user, settings->password));
-  ASSERT_TRUE(shared.SelectDB(database_name()));
+  ASSERT_TRUE(connect(shell::session().OSERVER));
   record_messages(2);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 3 marcas de reloj",

@@ -24,17 +24,8 @@ namespace {
 // Clock code "RECHAZAR" is refused by the test database, as a server refuses a row it cannot take.
 constexpr const char* kRefusedLine = "0001RECHAZAR 05/07/2019 09:00 IN";
 
-class PunchImportTest : public dbtest::DatabaseTest {
+class PunchImportTest : public importtest::RefusingPunchTable<dbtest::DatabaseTest> {
  protected:
-  static void SetUpTestSuite() {
-    dbtest::DatabaseTest::SetUpTestSuite();
-    if (ready()) run("ALTER TABLE marcas_reloj ADD CONSTRAINT punch_refused CHECK (rut <> 'RECHAZAR')");
-  }
-  void SetUp() override {
-    dbtest::DatabaseTest::SetUp();
-    run("DELETE FROM marcas_reloj");
-  }
-
   ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr) {
     attendance::StoreOptions options;
     options.progress = [progress](long before) {

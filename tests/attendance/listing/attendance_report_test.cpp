@@ -17,7 +17,6 @@
 #include "platform/base/clock.h"
 #include "platform/os/files.h"
 #include "report_lines.h"
-#include "shell/session.h"
 
 namespace {
 
@@ -27,8 +26,9 @@ using attendance::ListingRequest;
 using Lines = std::vector<std::string>;
 
 const Date kMon = Date::ymd(2019, 7, 1);
-const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
 const std::string kNightShift = "<NOCH> Entrada:22:00  Salida:06:00";
+// Sees sections 1 and 2 (listing_rows.h).
+const std::string kUser = "jefe";
 
 Lines heading(const std::string& employee, const std::string& company, const std::string& period) {
   return {line({{0, kSetup + "LISTADO DIARIO DE ASISTENCIA"}, {79, "Fecha: 27/07/2019"}}),
@@ -41,15 +41,8 @@ Lines heading(const std::string& employee, const std::string& company, const std
 }
 
 // The footer of a period without evaluated days.
-Lines empty_footer(const std::string& name, int name_width) {
-  return {rule(26, 36), line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}), "", "", "", "",
-          rule(40, name_width), line({{40, name}})};
-}
-
-Lines joined(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
+Lines empty_footer(const std::string& name) {
+  return footer(line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}), name);
 }
 
 // Four punches on the day shift with their totals on the last one.
@@ -66,7 +59,6 @@ class AttendanceReportTest : public dbtest::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
-    shell::session().COD_USUARIO = "jefe";
     file_ = (std::filesystem::temp_directory_path() / ("listing-report-" + std::to_string(::getpid()) + ".txt")).string();
   }
   void TearDown() override {
@@ -102,11 +94,12 @@ class AttendanceReportTest : public dbtest::DatabaseTest {
 TEST_F(AttendanceReportTest, IndividualListingPrintsEveryKindOfDayInItsColumns) {
   const Date tue = kMon + 1, wed = kMon + 2, thu = kMon + 3, fri = kMon + 4, sat = kMon + 5, sun = kMon + 6;
   const std::string rut = "12345678";
+  // Monday as listing_days() stores it, so that it prints as listed_monday().
   evaluator_.day(rut, kMon,
                  evaluated(schedule(kDayShift),
                            {punch(kMon, "08:07", 'E'), punch(kMon, "13:02", 'S'), punch(kMon, "13:58", 'E', false),
                             punch(kMon, "19:20", 'S')},
-                           {"10:17    08:57    00:07    01:20", "10:17", "08:57", "00:07", "01:20"}));
+                           {kMondayTotals, "10:17", "08:57", "00:07", "01:20"}));
   // A presence no day has, to carry the period's sum past 99:59.
   evaluator_.day(rut, tue,
                  evaluated(schedule(kDayShift), day_punches(tue, {"07:55", "13:00", "14:00", "18:05"}),
@@ -125,17 +118,12 @@ TEST_F(AttendanceReportTest, IndividualListingPrintsEveryKindOfDayInItsColumns) 
                  evaluated(schedule(kDayShift, true), {},
                            {"09:00    08:00                  ", "09:00", "08:00", "00:00", "00:00"}));
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, sun}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, sun, kUser}));
 
   const Lines expected = joined(
       {heading("12345678 MUÑOZ PÉREZ, JUAN", "Compañía Brelvo Ltda.", "01/07/2019 - 07/07/2019"),
+       listed_monday(),
        {"",
-        "Horario ==> " + kDayShift,
-        line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "08:07"}}),
-        line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "13:02"}}),
-        line({{0, "Lun"}, {4, "01/07/2019"}, {15, "*"}, {17, "E"}, {19, "13:58"}}),
-        line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, "10:17    08:57    00:07    01:20"}}),
-        "",
         line({{0, "Mar"}, {4, "02/07/2019"}, {17, "E"}, {19, "07:55"}}),
         line({{0, "Mar"}, {4, "02/07/2019"}, {17, "S"}, {19, "13:00"}}),
         line({{0, "Mar"}, {4, "02/07/2019"}, {17, "E"}, {19, "14:00"}}),
@@ -153,12 +141,8 @@ TEST_F(AttendanceReportTest, IndividualListingPrintsEveryKindOfDayInItsColumns) 
         "",
         "Horario ==> " + kDayShift,
         line({{0, "Dom"}, {4, "07/07/2019"}, {17, "Automat."}, {30, "09:00    08:00                  "}}),
-        "",
-        rule(26, 36),
-        line({{29, "114:17"}, {39, "24:57"}, {48, "00:07"}, {57, "01:20"}}),
-        "", "", "", "",
-        rule(40, 17),
-        line({{40, "MUÑOZ PÉREZ, JUAN"}})}});
+        ""},
+       footer(line({{29, "114:17"}, {39, "24:57"}, {48, "00:07"}, {57, "01:20"}}), "MUÑOZ PÉREZ, JUAN")});
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0], expected);
   EXPECT_TRUE(errors_.empty());
@@ -167,12 +151,12 @@ TEST_F(AttendanceReportTest, IndividualListingPrintsEveryKindOfDayInItsColumns) 
 TEST_F(AttendanceReportTest, GroupListingPutsEachEmployeeOnAPageOfItsOwn) {
   evaluator_.day("22222222", kMon,
                  evaluated(schedule(kDayShift), day_punches(kMon, {"08:07", "13:02", "13:58", "19:20"}),
-                           {"10:17    08:57    00:07    01:20", "10:17", "08:57", "00:07", "01:20"}));
+                           {kMondayTotals, "10:17", "08:57", "00:07", "01:20"}));
   evaluator_.day("33333333", kMon, text_day("Feriado"));
   evaluator_.leave_on("33333333", kMon, {false, "Vacaciones"});
   // CASTRO has no shift: the evaluator's default.
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon}));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon, kUser}));
 
   const std::string period = "01/07/2019 - 01/07/2019";
   ASSERT_EQ(pages.size(), 3u);
@@ -181,19 +165,18 @@ TEST_F(AttendanceReportTest, GroupListingPutsEachEmployeeOnAPageOfItsOwn) {
                     {"", "Horario ==> " + kDayShift, line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "08:07"}}),
                      line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "13:02"}}),
                      line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "13:58"}}),
-                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, "10:17    08:57    00:07    01:20"}}),
-                     "", rule(26, 36), line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}), "", "", "",
-                     "", rule(40, 16), line({{40, "ARAYA SOTO, LUIS"}})}}));
+                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, kMondayTotals}}), ""},
+                    monday_footer("ARAYA SOTO, LUIS")}));
   EXPECT_EQ(pages[1], joined({heading("33333333 BRAVO DÍAZ, EVA", "Compañía Brelvo Ltda.", period),
                               {line({{0, "Lun"}, {4, "01/07/2019"}, {17, "Feriado"}, {26, "Vacaciones"}})},
-                              empty_footer("BRAVO DÍAZ, EVA", 15)}));
+                              empty_footer("BRAVO DÍAZ, EVA")}));
   EXPECT_EQ(pages[2], joined({heading("11111111 CASTRO ROJAS, ANA", "Refractarios del Sur S.A.", period),
                               {line({{0, "Lun"}, {4, "01/07/2019"}, {17, "(Sin horario asignado)"}})},
-                              empty_footer("CASTRO ROJAS, ANA", 17)}));
+                              empty_footer("CASTRO ROJAS, ANA")}));
 }
 
 TEST_F(AttendanceReportTest, LongCompanyNameStopsBeforeThePeriod) {
-  const std::string bytes = write({"77777777", 77, "", kMon, kMon});
+  const std::string bytes = write({"77777777", 77, "", kMon, kMon, kUser});
   const auto pages = pages_of(bytes);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][3], line({{0, "Empresa : Sociedad Comercial e Industrial de Materiales Refract"},
@@ -232,7 +215,7 @@ TEST_F(AttendanceReportTest, DayWhoseTotalsFailedShowsItsPunchesAndTheNextDayFol
                                          day_punches(kMon, {"08:07", "13:02", "13:58", "19:20"})));
   evaluator_.leave_on(rut, kMon, {false, "Permiso sindical"});
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 1}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 1, kUser}));
 
   ASSERT_EQ(pages.size(), 1u);
   const Lines days(pages[0].begin() + 7, pages[0].begin() + 15);
@@ -254,7 +237,7 @@ TEST_F(AttendanceReportTest, FailedSumIsReportedAndLeavesThatTotalBlank) {
   evaluator_.report = [this](const std::string& error) { errors_.push_back(error); };
   evaluator_.failing_sum = 5;  // Tuesday's work: the sums go presence, work, lateness, overtime
 
-  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 2}));
+  const auto pages = pages_of(write({rut, 42, "", kMon, kMon + 2, kUser}));
 
   EXPECT_EQ(errors_, std::vector<std::string>{FakeDayEvaluator::kSumFailure});
   ASSERT_EQ(pages.size(), 1u);
@@ -268,13 +251,13 @@ TEST_F(AttendanceReportTest, FailedSumIsReportedAndLeavesThatTotalBlank) {
 TEST_F(AttendanceReportTest, FailedPunchStatementSkipsTheEmployeesRemainingDaysOnly) {
   evaluator_.day("22222222", kMon + 1, outcome_only(schedule(kDayShift, true), DayOutcome::kPunchQueryFailed));
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2}));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2, kUser}));
 
   ASSERT_EQ(pages.size(), 3u);
   const Lines first(pages[0].begin() + 7, pages[0].end());
   EXPECT_EQ(first, joined({{line({{0, "Lun"}, {4, "01/07/2019"}, {17, "(Sin horario asignado)"}}), "",
                             "Horario ==> " + kDayShift, line({{0, "Mar"}, {4, "02/07/2019"}, {17, "Automat."}})},
-                           empty_footer("ARAYA SOTO, LUIS", 16)}));
+                           empty_footer("ARAYA SOTO, LUIS")}));
   EXPECT_FALSE(asked("leave 22222222 02/07/2019"));
   EXPECT_FALSE(asked("day 22222222 03/07/2019"));
   EXPECT_TRUE(asked("day 33333333 03/07/2019"));
@@ -284,7 +267,7 @@ TEST_F(AttendanceReportTest, FailedPunchStatementSkipsTheEmployeesRemainingDaysO
 TEST_F(AttendanceReportTest, FailedLeaveStatementEndsTheListing) {
   evaluator_.leave_on("22222222", kMon, {true, std::nullopt});
 
-  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2}, false));
+  const auto pages = pages_of(write({"", 0, "", kMon, kMon + 2, kUser}, false));
 
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].size(), 8u);  // the heading and the first day's row, no footer
@@ -297,7 +280,7 @@ TEST_F(AttendanceReportTest, FailedGroupStatementWritesNothing) {
   db::Server disconnected;
   platform::Printer printer;
   ASSERT_TRUE(printer.open_file(file_));
-  EXPECT_FALSE(attendance::write_attendance_report(printer, {"", 0, "", kMon, kMon}, evaluator_, disconnected,
+  EXPECT_FALSE(attendance::write_attendance_report(printer, {"", 0, "", kMon, kMon, kUser}, evaluator_, disconnected,
                                                    [this](const std::string& error) { errors_.push_back(error); }));
   EXPECT_TRUE(printer.close());
   EXPECT_EQ(errors_, std::vector<std::string>{"No connection to server"});
@@ -307,8 +290,8 @@ TEST_F(AttendanceReportTest, FailedGroupStatementWritesNothing) {
 
 TEST_F(AttendanceReportTest, PrinterThatRefusesOutputStopsTheReport) {
   platform::Printer never_opened;
-  EXPECT_FALSE(attendance::write_attendance_report(never_opened, {"12345678", 42, "", kMon, kMon + 30}, evaluator_,
-                                                   server(), {}));
+  EXPECT_FALSE(attendance::write_attendance_report(never_opened, {"12345678", 42, "", kMon, kMon + 30, kUser},
+                                                   evaluator_, server(), {}));
   EXPECT_LE(evaluator_.asked.size(), 3u);  // the period's start, at most its first day
 }
 

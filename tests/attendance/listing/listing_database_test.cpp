@@ -24,36 +24,20 @@ using Lines = std::vector<std::string>;
 using platform::Date;
 
 const Date kMon = Date::ymd(2019, 7, 1);
-const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
 
 // Monday to Thursday after the heading, up to the footer's rule.
-const Lines kDays = {"",
-                     "Horario ==> " + kDayShift,
-                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "08:07"}}),
-                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "13:02"}}),
-                     line({{0, "Lun"}, {4, "01/07/2019"}, {15, "*"}, {17, "E"}, {19, "13:58"}}),
-                     line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, "10:17    08:57    00:07    01:20"}}),
-                     "",
-                     line({{0, "Mar"}, {4, "02/07/2019"}, {17, "-> No se encuentran marcas -"}, {47, "Licencia médica"}}),
-                     line({{0, "Mié"}, {4, "03/07/2019"}, {17, "Feriado"}}),
-                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "E"}, {19, "08:01"}}),
-                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "13:00"}}),
-                     line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "18:30"}, {26, "Error en marcaje (3 marcas)"}}),
-                     ""};
-const Lines kFooter = {rule(26, 36),
-                       line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}),
-                       "", "", "", "",
-                       rule(40, 17),
-                       line({{40, "MUÑOZ PÉREZ, JUAN"}})};
+const Lines kDays = joined(
+    {listed_monday(),
+     {"",
+      line({{0, "Mar"}, {4, "02/07/2019"}, {17, "-> No se encuentran marcas -"}, {47, "Licencia médica"}}),
+      line({{0, "Mié"}, {4, "03/07/2019"}, {17, "Feriado"}}),
+      line({{0, "Jue"}, {4, "04/07/2019"}, {17, "E"}, {19, "08:01"}}),
+      line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "13:00"}}),
+      line({{0, "Jue"}, {4, "04/07/2019"}, {17, "S"}, {19, "18:30"}, {26, "Error en marcaje (3 marcas)"}}),
+      ""}});
 
 Lines after_heading(const std::vector<Lines>& pages) {
   return pages.empty() || pages[0].size() < 7 ? Lines{} : Lines(pages[0].begin() + 7, pages[0].end());
-}
-
-Lines joined(const Lines& a, const Lines& b) {
-  Lines all = a;
-  all.insert(all.end(), b.begin(), b.end());
-  return all;
 }
 
 class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
@@ -77,8 +61,8 @@ class ListingDatabaseTest : public shelltest::ShellDatabaseTest {
     const auto evaluator = attendance::make_statement_day_evaluator(server(), record);
     platform::Printer printer;
     EXPECT_TRUE(printer.open_file((folder_.path() / "report.txt").string()));
-    EXPECT_EQ(attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 3}, *evaluator, server(),
-                                                  record),
+    EXPECT_EQ(attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 3, "jefe"}, *evaluator,
+                                                  server(), record),
               expect_complete);
     EXPECT_TRUE(printer.close());
     return pages_of(platform::read_file((folder_.path() / "report.txt").string()).value_or(""));
@@ -93,7 +77,7 @@ TEST_F(ListingDatabaseTest, ReportOfTheServersEvaluation) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][2], "Empleado: 12345678 MUÑOZ PÉREZ, JUAN");
   EXPECT_EQ(pages[0][3], line({{0, "Empresa : Compañía Brelvo Ltda."}, {64, "Periodo: 01/07/2019 - 04/07/2019"}}));
-  EXPECT_EQ(after_heading(pages), joined(kDays, kFooter));
+  EXPECT_EQ(after_heading(pages), joined({kDays, monday_footer()}));
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -102,12 +86,12 @@ TEST_F(ListingDatabaseTest, ListadoMarcasWritesTheServersEvaluationToAFile) {
   hc().keys({key::kEnter});
   hc().type("04072019");
   hc().keys({key::kEnter, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEnter});
-  attendance::LISTADO_MARCAS("12345678", 42);
+  attendance::LISTADO_MARCAS("jefe", "12345678", 42);
 
   EXPECT_EQ(hc().script().pending(), 0u);
   ASSERT_EQ(folder_.reports().size(), 1u);
   const auto pages = pages_of(platform::read_file(folder_.reports()[0].string()).value_or(""));
-  Lines expected = joined(kDays, kFooter);
+  Lines expected = joined({kDays, monday_footer()});
   for (auto& text : expected)
     for (auto at = text.find("─"); at != std::string::npos; at = text.find("─")) text.replace(at, 3, "-");
   EXPECT_EQ(after_heading(pages), expected);
@@ -123,8 +107,8 @@ TEST_F(ListingDatabaseTest, MissingTablesStopTheEmployeeOrTheListing) {
       // The punch statement fails on the first scheduled day: no more days, but the footer.
       {"marcas_reloj",
        true,
-       {"", "Horario ==> " + kDayShift, rule(26, 36), line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}),
-        "", "", "", "", rule(40, 17), line({{40, "MUÑOZ PÉREZ, JUAN"}})}},
+       joined({{"", "Horario ==> " + kDayShift},
+               footer(line({{30, "00:00"}, {39, "00:00"}, {48, "00:00"}, {57, "00:00"}}), "MUÑOZ PÉREZ, JUAN")})},
       // The leave statement fails after the first day: the listing ends there.
       {"permisos_definicion", false, Lines(kDays.begin(), kDays.begin() + 7)},
   };
@@ -145,23 +129,20 @@ TEST_F(ListingDatabaseTest, MissingTablesStopTheEmployeeOrTheListing) {
 // evaluated, a day on leave): short of the whole listing, every cut is reported, so no caller
 // can take the listing for complete.
 TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
-  std::string error;
-  const auto settings = dbtest::connection_settings(error);
-  ASSERT_TRUE(settings) << error;
   const std::string file = (folder_.path() / "cut.txt").string();
   int allowed = 0;
   for (; allowed < 200; ++allowed) {
-    dbtest::CuttingProxy proxy(settings->address, allowed);
+    dbtest::CuttingProxy proxy(settings().address, allowed);
     db::Server limited;
-    ASSERT_TRUE(limited.New(proxy.address(), settings->user, settings->password)) << limited.Error();
-    ASSERT_TRUE(limited.SelectDB(database_name()));
+    ASSERT_TRUE(connect(limited, proxy.address()));
     std::vector<std::string> reported;
     const shell::ErrorReport record = [&reported](const std::string& text) { reported.push_back(text); };
     const auto evaluator = attendance::make_statement_day_evaluator(limited, record);
     platform::Printer printer;
     ASSERT_TRUE(printer.open_file(file));
     const bool complete =
-        attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 1}, *evaluator, limited, record);
+        attendance::write_attendance_report(printer, {"12345678", 42, "", kMon, kMon + 1, "jefe"}, *evaluator, limited,
+                                            record);
     EXPECT_TRUE(printer.close());
     if (complete && reported.empty()) break;
     EXPECT_FALSE(reported.empty()) << "cut after " << allowed << " statements went unreported";
@@ -169,9 +150,7 @@ TEST_F(ListingDatabaseTest, ConnectionLostAtAnyStatementIsReported) {
   EXPECT_GT(allowed, 20);
   ASSERT_LT(allowed, 200);
   const auto pages = pages_of(platform::read_file(file).value_or(""));
-  EXPECT_EQ(after_heading(pages), joined(Lines(kDays.begin(), kDays.begin() + 8),
-                                          {rule(26, 36), line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}),
-                                           "", "", "", "", rule(40, 17), line({{40, "MUÑOZ PÉREZ, JUAN"}})}));
+  EXPECT_EQ(after_heading(pages), joined({Lines(kDays.begin(), kDays.begin() + 8), monday_footer()}));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "report_lines.h"
 
 namespace listingtest {
 
@@ -46,6 +50,27 @@ insert into feriados_asignacion (fecha, descripcion) values ('2019-07-03', 'Feri
 insert into permisos_definicion (codi_permiso, desc_permiso) values ('LMED', 'Licencia médica');
 insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values ('12345678', '2019-07-02', '2019-07-02', 'LMED');
 )sql";
+}
+
+// The day shift of listing_days() as the listing's schedule line shows it.
+inline const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
+// Monday's totals: presence, work, lateness and overtime.
+inline const std::string kMondayTotals = "10:17    08:57    00:07    01:20";
+
+// Monday 1 July of listing_days() as the listing prints it: the blank line and the schedule that
+// open the period, then the four punches (the third entered by hand), the totals on the last.
+inline std::vector<std::string> listed_monday() {
+  return {"",
+          "Horario ==> " + kDayShift,
+          line({{0, "Lun"}, {4, "01/07/2019"}, {17, "E"}, {19, "08:07"}}),
+          line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "13:02"}}),
+          line({{0, "Lun"}, {4, "01/07/2019"}, {15, "*"}, {17, "E"}, {19, "13:58"}}),
+          line({{0, "Lun"}, {4, "01/07/2019"}, {17, "S"}, {19, "19:20"}, {30, kMondayTotals}})};
+}
+
+// The footer of a period in which a Monday like that one is the only day with totals.
+inline std::vector<std::string> monday_footer(std::string_view name = "MUÑOZ PÉREZ, JUAN") {
+  return footer(line({{30, "10:17"}, {39, "08:57"}, {48, "00:07"}, {57, "01:20"}}), name);
 }
 
 }  // namespace listingtest

@@ -13,6 +13,7 @@
 #include "platform/os/files.h"
 #include "platform/console/keys.h"
 #include "platform/console/screen.h"
+#include "platform/screen_checks.h"
 #include "report_lines.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
@@ -48,11 +49,7 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
     fs::permissions(environment_.opener, fs::perms::owner_all);
     environment_.system_name = [] { return std::string("Linux 6.1.0"); };
     // The screen the listing is called from, which it must leave as it was.
-    auto& con = hc().console();
-    con.set_colors("w/b,n/w");
-    for (int row = 0; row < platform::kScreenRows; ++row)
-      con.say(row, 0, platform::Oem::raw(std::string(platform::kScreenCols, static_cast<char>('a' + row % 26))));
-    con.set_cursor(3, 7);
+    platformtest::fill_screen(hc(), "w/b,n/w", 3, 7);
   }
   void TearDown() override {
     working_.reset();
@@ -60,25 +57,13 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
   }
 
   void list(const std::string& rut, const std::string& output_file = {}) {
-    attendance::run_attendance_listing({rut, rut.empty() ? 0 : 42, "", output_file}, evaluator_,
-                                       shell::alert_errors(), environment_);
+    attendance::run_attendance_listing({rut, rut.empty() ? 0 : 42, "", output_file, shell::session().COD_USUARIO},
+                                       evaluator_, shell::alert_errors(), environment_);
     EXPECT_EQ(hc().script().pending(), 0u);
   }
 
-  // Every cell with its colour, the colour setting and the cursor.
-  std::string snapshot() {
-    std::string all = hc().console().color_text();
-    for (int row = 0; row < platform::kScreenRows; ++row) {
-      all += hc().text(row) + "\n";
-      for (int col = 0; col < platform::kScreenCols; ++col) all += static_cast<char>(hc().attr(row, col).value());
-    }
-    return all + std::to_string(hc().console().row()) + "," + std::to_string(hc().console().col());
-  }
-  std::string screen() {
-    std::string all;
-    for (int row = 0; row < platform::kScreenRows; ++row) all += hc().text(row) + "\n";
-    return all;
-  }
+  std::string snapshot() { return platformtest::snapshot(hc()); }
+  std::string screen() { return platformtest::screen_text(hc()); }
   std::vector<fs::path> temp_files() const { return working_->reports(); }
   std::string opened() const {
     std::ifstream in(folder_ / "opened");

@@ -29,6 +29,20 @@ inline std::string rule(int column, int width) {
   return line({{column, text}});
 }
 
+// Runs of lines one after the other.
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// An employee's footer: the rule over the period's sums, the sums line, room to sign, and the
+// name (UTF-8) under a rule of its length.
+inline std::vector<std::string> footer(const std::string& sums, std::string_view name) {
+  const int width = static_cast<int>(platform::utf8_to_oem(name).str().size());
+  return {rule(26, 36), sums, "", "", "", "", rule(40, width), line({{40, name}})};
+}
+
 // The pages of a report (split at each form feed and its carriage return), each as its lines.
 inline std::vector<std::vector<std::string>> pages_of(std::string_view bytes) {
   std::vector<std::vector<std::string>> pages(1);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "browser_fixture.h"
-#include "platform/console/screen.h"
+#include "platform/screen_checks.h"
 
 namespace browsertest {
 namespace {
@@ -84,12 +84,8 @@ TEST_F(BrowserScreen, PanelFollowsTheCurrentEmployee) {
 }
 
 TEST_F(BrowserScreen, ListIsAScratchTableErasedOnLeavingAndTheScreenComesBack) {
-  auto& con = hc().console();
-  con.set_colors("w/b,n/w");
-  for (int row = 0; row < platform::kScreenRows; ++row)
-    con.say(row, 0, platform::Oem::raw(std::string(platform::kScreenCols, static_cast<char>('a' + row % 26))));
-  con.set_cursor(3, 7);
-  const std::string colors = con.color_text();
+  platformtest::fill_screen(hc(), "w/b,n/w", 3, 7);
+  const std::string before = platformtest::snapshot(hc());
 
   hc().checkpoint([&] {
     // Named from the clock (12:30:00.00 is 45000.00 seconds), in the report folder.
@@ -102,12 +98,7 @@ TEST_F(BrowserScreen, ListIsAScratchTableErasedOnLeavingAndTheScreenComesBack) {
   EXPECT_EQ(hc().script().pending(), 0u);
 
   EXPECT_TRUE(folder().reports().empty());
-  EXPECT_EQ(con.color_text(), colors);
-  EXPECT_EQ(con.row(), 3);
-  EXPECT_EQ(con.col(), 7);
-  for (int row = 0; row < platform::kScreenRows; ++row)
-    EXPECT_EQ(hc().text(row), std::string(platform::kScreenCols, static_cast<char>('a' + row % 26))) << row;
-  EXPECT_EQ(hc().attr(20, 50), "w/b"_color);
+  EXPECT_EQ(platformtest::snapshot(hc()), before);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -202,8 +203,7 @@ TEST_F(EmployeePanel, ReadThatFailsLeavesOnlyItsBoxEmptyAndSaysNothing) {
     hc().script().clear_tones();
     if (c.alerts) {
       hc().checkpoint([this] {
-        std::string screen;
-        for (int row = 0; row < platform::kScreenRows; ++row) screen += hc().text(row) + "\n";
+        const std::string screen = platformtest::screen_text(hc());
         EXPECT_NE(screen.find("Error:"), std::string::npos) << screen;
       });
       hc().keys({platform::key::kEnter});

@@ -6,6 +6,7 @@
 #include "employees/panel/employee_panel.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/screen_checks.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 namespace key = platform::key;
 using employees::SELECTSECCION;
-using platform::Oem;
 using namespace platform::literals;
 
 // Sections are seen when their code occurs in the user's text, so the codes here are chosen
@@ -38,23 +38,11 @@ class SectionChooser : public shelltest::ShellDatabaseTest {
   void SetUp() override {
     ShellDatabaseTest::SetUp();
     if (HasFatalFailure()) return;
-    auto& con = hc().console();
-    con.set_colors("n/bg,r/w,,,n/w");
-    for (int row = 0; row < platform::kScreenRows; ++row)
-      con.say(row, 0, Oem::raw(std::string(100, static_cast<char>('a' + row % 26))));
-    con.set_cursor(5, 9);
+    platformtest::fill_screen(hc(), "n/bg,r/w,,,n/w", 5, 9);
     before_ = snapshot();
   }
 
-  // Every cell with its colour, the colour setting and the cursor.
-  std::string snapshot() {
-    std::string all = hc().console().color_text();
-    for (int row = 0; row < platform::kScreenRows; ++row) {
-      all += hc().text(row) + "\n";
-      for (int col = 0; col < platform::kScreenCols; ++col) all += static_cast<char>(hc().attr(row, col).value());
-    }
-    return all + std::to_string(hc().console().row()) + "," + std::to_string(hc().console().col());
-  }
+  std::string snapshot() { return platformtest::snapshot(hc()); }
 
   // Runs the chooser for `user` with the keys given, checks that it used them all and left the
   // screen as it found it.
