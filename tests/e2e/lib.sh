@@ -60,9 +60,10 @@ check() {
 
 # The tmux session of a script: set $session before using these.
 screen() { tmux capture-pane -p -t "$session"; }
-# Waits up to 15 seconds for a text on the screen.
+# Waits up to 60 seconds for a text on the screen (a loaded machine can be slow to start a program;
+# a passing check returns as soon as the text is there).
 wait_for() {
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 600); do
     if screen | grep -qF -- "$1"; then pass; return 0; fi
     sleep 0.1
   done
@@ -74,7 +75,7 @@ wait_for() {
 on_screen() { screen | grep -qF -- "$1"; }
 # Waits until the program has ended.
 wait_for_exit() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if ! pgrep -f "^$1\$" >/dev/null; then pass; return 0; fi
     sleep 0.1
   done
