@@ -72,6 +72,17 @@ class VacationCertificateTest : public shelltest::ShellDatabaseTest {
   }
 
   std::string screen() { return single_blanks(platformtest::screen_text(hc())); }
+  // Makes the certificate expecting the refusal "No se pudo crear el comprobante", closed with a
+  // key, and no "Se ha creado".
+  void make_expecting_refusal(const leaves::VacationCertificate& refused) {
+    hc().checkpoint([this] {
+      EXPECT_NE(screen().find("No se pudo crear el comprobante"), std::string::npos) << screen();
+      EXPECT_EQ(screen().find("Se ha creado"), std::string::npos);
+    });
+    hc().keys({key::kEnter});
+    leaves::PDF_VACACIONES(refused, setup_);
+    EXPECT_EQ(hc().script().pending(), 0u);
+  }
   std::vector<fs::path> created() const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder_ / "temp")) files.push_back(entry.path());
@@ -170,26 +181,14 @@ TEST_F(VacationCertificateTest, KeepsExistingFilesAndWritesANewOne) {
 
 TEST_F(VacationCertificateTest, SaysWhyWhenTheFileCannotBeCreated) {
   fs::remove_all(folder_ / "temp");
-  hc().checkpoint([this] {
-    EXPECT_NE(screen().find("No se pudo crear el comprobante"), std::string::npos) << screen();
-    EXPECT_EQ(screen().find("Se ha creado"), std::string::npos);
-  });
-  hc().keys({key::kEnter});
-  leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
-  EXPECT_EQ(hc().script().pending(), 0u);
+  make_expecting_refusal(certificate("9876543-K", "0"));
   EXPECT_EQ(opened(), "<not run>");
 }
 
 // The file is created as its name is chosen; a certificate that cannot be finished takes it away.
 TEST_F(VacationCertificateTest, ACertificateThatCannotBeWrittenLeavesNoFile) {
   setup_.font_metrics = folder_ / "sin-fuentes.dat";
-  hc().checkpoint([this] {
-    EXPECT_NE(screen().find("No se pudo crear el comprobante"), std::string::npos) << screen();
-    EXPECT_EQ(screen().find("Se ha creado"), std::string::npos);
-  });
-  hc().keys({key::kEnter});
-  leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
-  EXPECT_EQ(hc().script().pending(), 0u);
+  make_expecting_refusal(certificate("9876543-K", "0"));
   EXPECT_TRUE(created().empty());
 }
 
