@@ -75,7 +75,7 @@ std::optional<std::string> written_report(const attendance::ListingRequest& requ
     failed_statement = true;
     std::cerr << "horalisctl: Error: " << utf8(server_error) << "\n";
   };
-  auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
+  auto evaluator = attendance::make_listing_day_evaluator(s.OSERVER, report);
   const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
   const auto closed = printer.close();
   auto written = platform::read_file(scratch);

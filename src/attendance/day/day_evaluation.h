@@ -64,4 +64,7 @@ class DayEvaluator {
 // Sends each step of the rules as its own statement on `server`; failures go to `report`.
 std::unique_ptr<DayEvaluator> make_statement_day_evaluator(db::Server& server, shell::ErrorReport report);
 
+// The evaluator every attendance listing uses (text, command line, PDF), so that they always agree.
+std::unique_ptr<DayEvaluator> make_listing_day_evaluator(db::Server& server, shell::ErrorReport report);
+
 }  // namespace attendance
