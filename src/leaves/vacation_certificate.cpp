@@ -4,10 +4,10 @@
 #include "platform/os/desktop_opener.h"
 #include "pdf/pdf.h"
 #include "platform/widgets/alert.h"
-#include "platform/base/clock.h"
 #include "platform/os/files.h"
 #include "platform/os/files_output.h"
 #include "platform/os/system.h"
+#include "platform/window/pdf_print_moment.h"
 #include "shell/dialogs.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
@@ -15,14 +15,6 @@
 namespace leaves {
 namespace {
 using namespace platform::literals;
-
-// Documents are stamped with the program's clock, so that a fixed clock fixes them too.
-pdf::Moment program_moment() {
-  auto& clock = platform::clock();
-  const platform::Date today = clock.today();
-  const int seconds = static_cast<int>(clock.seconds());
-  return {today.year(), today.month(), today.day(), seconds / 3600, seconds / 60 % 60, seconds % 60};
-}
 
 void offer_to_open(const std::string& path, const std::string& opener) {
   if (!platform::desktop_opener_available(opener)) return;
@@ -39,7 +31,7 @@ void say_not_created(const std::string& why) {
 platform::Status write_certificate(platform::OutputFile& file, const VacationCertificate& certificate,
                                    const CertificateSetup& setup) {
   pdf::AREPORT report;
-  report.clock = program_moment;
+  report.clock = platform::program_moment;
   // A failed write is kept by the file and given back by commit(); the writer carries on.
   auto output = [&file](std::string_view bytes) { (void)file.write(bytes); };
   platform::Status status;

@@ -11,6 +11,7 @@
 
 #include "platform/console/keys.h"
 #include "platform/screen_checks.h"
+#include "platform/tool_output.h"
 #include "platform/os/system.h"
 #include "platform/text/trim.h"
 #include "shell/shell_database.h"
@@ -19,14 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform::literals;
 namespace key = platform::key;
-
-std::string run_tool(const std::vector<std::string>& argv) {
-  auto end = platform::run_program(argv, platform::ChildOutput::Capture);
-  EXPECT_TRUE(end.ok()) << argv[0] << ": " << end.error();
-  if (!end.ok()) return "";
-  EXPECT_EQ(end.value().exit_status, 0) << argv[0] << ": " << end.value().output;
-  return end.value().output;
-}
+using platformtest::tool_output;
 
 // Blanks collapsed, so that texts compare whatever the columns pdftotext lays them out in.
 std::string single_blanks(const std::string& text) {
@@ -137,8 +131,8 @@ TEST_F(VacationCertificateTest, DrawsEveryTextOfThePageInOrder) {
     EXPECT_EQ(hc().script().pending(), 0u);
     EXPECT_EQ(opened(), "<not run>");
     ASSERT_EQ(created(), std::vector<fs::path>{file});
-    run_tool({"qpdf", "--check", file.string()});
-    expect_in_order(single_blanks(run_tool({"pdftotext", "-layout", file.string(), "-"})),
+    tool_output({"qpdf", "--check", file.string()});
+    expect_in_order(single_blanks(tool_output({"pdftotext", "-layout", file.string(), "-"})),
                     {"SANTIAGO, 27/07/2019", "COMPROBANTE DE FERIADO", "PERIODO: 01/07/2018", "30/06/2019",
                      "En cumplimiento a las disposiciones legales vigentes se deja constancia",
                      "que a contar de las fechas que se indican, el trabajador:", "Don(ña): MUÑOZ PEREZ, JUAN ANDRES",
