@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attendance/import/punch_import_screen.h"
+#include "attendance/listing/pdf_listing.h"
 #include "employees/browser/employee_browser.h"
 #include "platform/text/codepage.h"
 #include "platform/console/console.h"
@@ -33,12 +34,21 @@ void print_help() {
                "  Pide la clave de supervisor (4 a 10 letras o dígitos) y guarda su hash en horalis.ini.\n";
 }
 
+// The screens of the subject folders that the employee browser opens.
+employees::BrowserScreens browser_screens() {
+  employees::BrowserScreens table;
+  // The shift, leave and overtime screens of the options menu are added as they land.
+  table.LISTADOPDF_MARCAS = [](const std::string& rut, long long code, const std::string& section) {
+    attendance::LISTADOPDF_MARCAS(shell::session().COD_USUARIO, rut, code, section);
+  };
+  return table;
+}
+
 // The screens of the subject folders that the shell opens.
 shell::Screens screens() {
   shell::Screens table;
-  // The shift, leave and overtime screens of the browser's options menu are added as they land.
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
-    employees::ABM_EMPLEADOS(ignored, panel, only_screen);
+    employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;

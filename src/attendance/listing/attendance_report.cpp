@@ -21,7 +21,7 @@ constexpr const char* kNoPunchesText = "-> No se encuentran marcas -";
 // One employee's part of the report: heading, days and footer.
 class EmployeeListing {
  public:
-  EmployeeListing(ListingPrinter& out, DayEvaluator& evaluator, const Employee& employee)
+  EmployeeListing(ListingLayout& out, DayEvaluator& evaluator, const Employee& employee)
       : out_(out), evaluator_(evaluator), employee_(employee) {}
 
   // False when the listing must end here (a leave statement failed or the printer refused).
@@ -89,7 +89,7 @@ class EmployeeListing {
     return printed;
   }
 
-  ListingPrinter& out_;
+  ListingLayout& out_;
   DayEvaluator& evaluator_;
   const Employee& employee_;
   std::array<std::optional<std::string>, 4> sums_ = {"00:00", "00:00", "00:00", "00:00"};
@@ -109,17 +109,14 @@ std::string without(std::string_view bytes, std::string_view sequence) {
 
 }  // namespace
 
-bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
-                             db::Server& server, const shell::ErrorReport& report) {
-  std::vector<Employee> employees;
-  if (!platform::trim(request.rut).empty()) {
-    employees.push_back({request.rut, request.employee_code});
-  } else {
-    auto group = group_listing_employees(server, request.user, request.section, report);
-    if (!group) return false;
-    employees = std::move(*group);
-  }
-  ListingPrinter out(printer);
+std::optional<std::vector<Employee>> listed_employees(const ListingRequest& request, db::Server& server,
+                                                      const shell::ErrorReport& report) {
+  if (!platform::trim(request.rut).empty()) return std::vector<Employee>{{request.rut, request.employee_code}};
+  return group_listing_employees(server, request.user, request.section, report);
+}
+
+bool write_listing(ListingLayout& out, const std::vector<Employee>& employees, const ListingRequest& request,
+                   DayEvaluator& evaluator, db::Server& server, const shell::ErrorReport& report) {
   const platform::Date today = platform::clock().today();
   for (const Employee& employee : employees) {
     const ListingHeading heading = {employee.rut, listed_employee_name(server, employee.rut, report),
@@ -127,6 +124,14 @@ bool write_attendance_report(platform::Printer& printer, const ListingRequest& r
     if (!EmployeeListing(out, evaluator, employee).write(heading)) return false;
   }
   return true;
+}
+
+bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
+                             db::Server& server, const shell::ErrorReport& report) {
+  const auto employees = listed_employees(request, server, report);
+  if (!employees) return false;
+  ListingPrinter out(printer);
+  return write_listing(out, *employees, request, evaluator, server, report);
 }
 
 std::string screen_text_report(std::string_view printer_bytes) { return without(printer_bytes, kPrinterSetup); }

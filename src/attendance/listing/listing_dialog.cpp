@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/menu.h"
@@ -21,9 +22,16 @@ constexpr int kFromFieldColumn = kFromLabelColumn + 6 + 1;
 constexpr int kToLabelColumn = kFromFieldColumn + kDateWidth + 3;
 constexpr int kToFieldColumn = kToLabelColumn + 6 + 1;
 
+constexpr int kProposedDays = 30;
+
 bool acceptable(const ListingPeriod& period) { return !period.from.empty() && period.to >= period.from; }
 
 }  // namespace
+
+ListingPeriod proposed_listing_period() {
+  const platform::Date today = platform::clock().today();
+  return {today - kProposedDays, today};
+}
 
 std::optional<ListingPeriod> ask_listing_period(bool individual, const ListingPeriod& proposed) {
   auto& con = platform::console();

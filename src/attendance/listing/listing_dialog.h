@@ -11,6 +11,9 @@ struct ListingPeriod {
   platform::Date from, to;
 };
 
+// The period a listing proposes: the last 30 days up to today.
+ListingPeriod proposed_listing_period();
+
 // The period form in its box, titled for an individual or a group listing, starting on
 // `proposed`. Nothing when the user leaves with Esc.
 std::optional<ListingPeriod> ask_listing_period(bool individual, const ListingPeriod& proposed);

@@ -35,8 +35,7 @@ constexpr std::size_t kCompanyWidth = kPeriodColumn - kCompanyLabel.size() - 1;
 
 std::string rule(std::size_t width) { return std::string(width, kRuleCharacter); }
 
-// "Dom", "Lun", ... "Mié", ... "Sáb".
-Oem weekday(platform::Date day) { return to_oem(platform::day_name(day).substr(0, 3)); }
+Oem weekday(platform::Date day) { return to_oem(short_weekday(day)); }
 
 }  // namespace
 

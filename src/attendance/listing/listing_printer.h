@@ -5,11 +5,11 @@
 // comes from the database (Windows-1252), so that accented letters print as they read on screen.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "attendance/day/day_evaluation.h"
+#include "attendance/listing/listing_layout.h"
 #include "platform/text/codepage.h"
 #include "platform/base/date.h"
 #include "platform/printing/printer.h"
@@ -21,41 +21,32 @@ inline constexpr std::string_view kPrinterSetup = "\x1b" "E" "\x1b" "&k4S";
 // The box-drawing horizontal line of code page 850, of which the rules are made.
 inline constexpr char kRuleCharacter = '\xC4';
 
-// The four period sums: presence, work, lateness, overtime.
-using PeriodSums = std::array<std::string, 4>;
-
-struct ListingHeading {
-  std::string rut;
-  platform::Oem name;    // as listed (padded or not)
-  std::string company;   // Windows-1252, as stored
-  platform::Date from, to, today;
-};
-
-class ListingPrinter {
+class ListingPrinter final : public ListingLayout {
  public:
   explicit ListingPrinter(platform::Printer& printer) : printer_(printer) {}
 
   // Rows 0 to 6, from the top of a new page (a form feed when something was printed before).
-  void heading(const ListingHeading& values);
+  void heading(const ListingHeading& values) override;
   // "Horario ==> " and the description after a blank row.
-  void schedule(const std::string& description);
+  void schedule(const std::string& description) override;
   // A day's row with a text at the observations' start: the lookup's text, no punches.
-  void day_text(platform::Date day, const std::string& text);
-  void automatic(platform::Date day);
-  void punch(const DayPunch& punch);
+  void day_text(platform::Date day, const std::string& text) override;
+  void automatic(platform::Date day) override;
+  // Each punch on a row of its own.
+  void punch(const DayPunch& punch) override;
   // The totals line on the current row, under its headings; then the start of the next row.
-  void totals(const std::string& line);
+  void totals(const std::string& line) override;
   // After the day's punches, two columns on; then the start of the next row.
-  void punch_error(int moments);
+  void punch_error(int moments) override;
   // A day whose rows are complete without totals: the start of the next row.
-  void end_of_day();
+  void end_of_day() override;
   // Two columns after the current position (its own row after a day's totals).
-  void leave(const std::string& description);
+  void leave(const std::string& description) override;
   // The rule, the sums under their columns and the signature line.
-  void footer(const PeriodSums& sums, const platform::Oem& name);
+  void footer(const PeriodSums& sums, const platform::Oem& name) override;
 
   // Whether the printer refused output (the reason comes when it is closed).
-  bool failed() const { return failed_; }
+  bool failed() const override { return failed_; }
 
  private:
   void put(int row, int col, std::string_view bytes);

@@ -3,7 +3,6 @@
 #include "attendance/listing/attendance_report.h"
 #include "attendance/listing/listing_dialog.h"
 #include "attendance/listing/listing_output.h"
-#include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_keeper.h"
 #include "shell/dialogs.h"
@@ -14,12 +13,6 @@ namespace attendance {
 
 using namespace platform::literals;
 
-namespace {
-
-constexpr int kProposedDays = 30;
-
-}  // namespace
-
 void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const shell::ErrorReport& report,
                             const ListingEnvironment& environment) {
   auto& con = platform::console();
@@ -27,8 +20,7 @@ void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& eva
   con.set_colors("+w/n,+w/bg");
 
   const bool individual = !platform::trim(arguments.rut).empty();
-  const platform::Date today = platform::clock().today();
-  const auto period = ask_listing_period(individual, {today - kProposedDays, today});
+  const auto period = ask_listing_period(individual, proposed_listing_period());
   if (!period) return;
   const auto output = choose_listing_output();
   if (!output) return;
