@@ -9,6 +9,7 @@
 #include "attendance/listing/attendance_listing.h"
 #include "fake_day_evaluator.h"
 #include "listing_rows.h"
+#include "listing_screen_fixture.h"
 #include "platform/console/console.h"
 #include "platform/os/files.h"
 #include "platform/console/keys.h"
@@ -29,31 +30,14 @@ using namespace platform::literals;
 const std::string kRut = "12345678";
 const std::string kRule96(96, '-');
 
-class ListingScreenTest : public shelltest::ShellDatabaseTest {
+class ListingScreenTest : public ListingScreenFixture {
  protected:
-  static void SetUpTestSuite() {
-    ShellDatabaseTest::SetUpTestSuite();
-    if (ready()) run(kListingRows);
-  }
   void SetUp() override {
-    ShellDatabaseTest::SetUp();
+    ListingScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    log_in_as("jefe");
-    working_ = std::make_unique<WorkingFolder>();
-    folder_ = working_->path();
-    shell::session().CARPETA_TEMP = shell::kTempFolder;
     shell::session().settings.printer_ports.clear();
-    // An opener that only writes down what it was asked to open.
-    environment_.opener = (folder_ / "opener").string();
-    std::ofstream(environment_.opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (folder_ / "opened").string() << "'\n";
-    fs::permissions(environment_.opener, fs::perms::owner_all);
+    environment_.opener = opener_;
     environment_.system_name = [] { return std::string("Linux 6.1.0"); };
-    // The screen the listing is called from, which it must leave as it was.
-    platformtest::fill_screen(hc(), "w/b,n/w", 3, 7);
-  }
-  void TearDown() override {
-    working_.reset();
-    ShellDatabaseTest::TearDown();
   }
 
   void list(const std::string& rut, const std::string& output_file = {}) {
@@ -65,10 +49,6 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
   std::string snapshot() { return platformtest::snapshot(hc()); }
   std::string screen() { return platformtest::screen_text(hc()); }
   std::vector<fs::path> temp_files() const { return working_->reports(); }
-  std::string opened() const {
-    std::ifstream in(folder_ / "opened");
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<not run>";
-  }
   // Accepts the proposed period and picks the output at `position` (1 to 5) of the menu.
   void choose_output(int position) {
     hc().keys({key::kEnter, key::kEnter});
@@ -84,8 +64,6 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
     hc().keys({key::kEnter});
   }
 
-  std::unique_ptr<WorkingFolder> working_;
-  fs::path folder_;
   FakeDayEvaluator evaluator_;
   attendance::ListingEnvironment environment_;
 };

@@ -1,51 +1,32 @@
-// What the PDF listing's tests share: the listing's company on a suite database, a working
-// folder whose report folder receives the document, an opener that writes down what it was
-// asked to open, and readers of the document (its grid, qpdf, pdftotext).
+// What the PDF listing's tests share besides the listings' screen fixture: the print set-up on
+// its report folder and opener, the period typed into the form, and readers of the document
+// (its grid, qpdf, pdftotext).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "attendance/listing/pdf_listing.h"
-#include "listing_rows.h"
+#include "listing_screen_fixture.h"
 #include "platform/console/keys.h"
 #include "platform/pdf_grid.h"
-#include "platform/screen_checks.h"
 #include "platform/tool_output.h"
 #include "shell/session.h"
-#include "shell/shell_database.h"
-#include "working_folder.h"
 
 namespace listingtest {
 
 namespace fs = std::filesystem;
 
-class PdfListingTest : public shelltest::ShellDatabaseTest {
+class PdfListingTest : public ListingScreenFixture {
  protected:
-  static void SetUpTestSuite() {
-    ShellDatabaseTest::SetUpTestSuite();
-    if (ready()) run(kListingRows);
-  }
   void SetUp() override {
-    ShellDatabaseTest::SetUp();
+    ListingScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    log_in_as("jefe");
-    working_ = std::make_unique<WorkingFolder>();
-    shell::session().CARPETA_TEMP = shell::kTempFolder;
-    opener_ = (working_->path() / "opener").string();
-    std::ofstream(opener_) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened_file().string() << "'\n";
-    fs::permissions(opener_, fs::perms::owner_all);
     setup_ = {shell::kTempFolder, HORALIS_FONTS_DAT, opener_};
-    platformtest::fill_screen(hc(), "w/b,n/w", 3, 7);
-  }
-  void TearDown() override {
-    working_.reset();
-    ShellDatabaseTest::TearDown();
   }
 
   // Types the period into the form (ddmmyyyy each).
@@ -69,7 +50,6 @@ class PdfListingTest : public shelltest::ShellDatabaseTest {
     hc().keys({platform::key::kEnter});
   }
 
-  fs::path opened_file() const { return working_->path() / "opened"; }
   fs::path document() const { return working_->path() / "temp" / "listado presencial.pdf"; }
   // The document's pages as lines of its grid, after qpdf found it sound.
   std::vector<std::vector<platformtest::GridText>> pages() const {
@@ -79,8 +59,6 @@ class PdfListingTest : public shelltest::ShellDatabaseTest {
   }
   std::string pdf_text() const { return platformtest::tool_output({"pdftotext", "-layout", document().string(), "-"}); }
 
-  std::unique_ptr<WorkingFolder> working_;
-  std::string opener_;
   platform::PrintSetup setup_;
   attendance::PendingErrors pending_;
 };

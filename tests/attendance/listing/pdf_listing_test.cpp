@@ -121,8 +121,7 @@ TEST_F(PdfListing, OneEmployeeOnOnePageWithEveryKindOfDay) {
   for (const char* piece : {"MUÑOZ PÉREZ, JUAN", "Compañía Brelvo Ltda.", "Día Fecha", "Mié", "Sáb", "Licencia médica"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
   // The preview opened the document.
-  std::ifstream opened(opened_file());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opened), {}), fs::absolute(document()).string());
+  EXPECT_EQ(opened(), fs::absolute(document()).string());
 }
 
 TEST_F(PdfListing, GroupListingHasAPagePerEmployee) {
