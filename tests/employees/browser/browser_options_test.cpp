@@ -1,5 +1,6 @@
 // The options menu of the current employee, the screens it opens and the section listings.
 #include "browser_fixture.h"
+#include "attendance/listing/pdf_listing.h"
 #include "employees/browser/browser_options_menu.h"
 
 namespace browsertest {
@@ -103,6 +104,21 @@ TEST_F(BrowserOptions, ListingAndPunchesOpenForTheCurrentEmployee) {
   hc().checkpoint([&] { EXPECT_TRUE(screen_shows("26/07/2019 08:00 Entrada")); });
   hc().keys({key::kEsc, key::kEsc, key::kEsc});
   browse(true);
+}
+
+TEST_F(BrowserOptions, PdfListingOpensForTheEmployeeOnOptionSixAndForASectionOnF6) {
+  employees::BrowserScreens screens;
+  screens.LISTADOPDF_MARCAS = [](const std::string& rut, long long code, const std::string& section) {
+    attendance::LISTADOPDF_MARCAS(shell::session().COD_USUARIO, rut, code, section);
+  };
+  hc().keys({key::kEnter});
+  for (int i = 1; i < 6; ++i) hc().keys({key::kDown});
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(hc().text(10, 41, 22), "< Listado individual >"); });
+  hc().keys({key::kEsc, key::kEsc, key::kF6, key::kDown, key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(hc().text(10, 41, 18), "< Listado grupal >"); });
+  hc().keys({key::kEsc, key::kEsc});
+  browse(false, false, screens);
 }
 
 TEST_F(BrowserOptions, MenuOnTheLastLinesStaysOnTheScreen) {
