@@ -198,6 +198,14 @@ TEST_F(PdfListing, AReportFolderThatCannotBeWrittenIsToldAndNothingIsListed) {
   EXPECT_FALSE(fs::exists(opened_file()));
 }
 
+TEST_F(PdfListing, AGroupWithoutEmployeesWritesNoDocumentAndSaysSo) {
+  log_in_as("nadie");
+  hc().keys({key::kEnter, key::kEnter});
+  expect_message({"No se pudo crear el listado", "no tiene páginas"});
+  list(evaluator_, "", 0);
+  EXPECT_TRUE(working_->reports().empty());
+}
+
 TEST_F(PdfListing, WithoutTheDesktopsOpenerTheUserIsToldWhereTheDocumentIs) {
   setup_.opener = "/no/such/opener";
   hc().keys({key::kEnter, key::kEnter});
