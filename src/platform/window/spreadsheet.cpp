@@ -93,14 +93,13 @@ Status write_workbook(const std::string& staging, const Sheet& sheet) {
   return filled;
 }
 
-// Gives the finished workbook a new name of the report folder.
-Result<std::string> take_new_name(const std::string& staging, const std::function<std::string()>& next_name) {
+// Gives the finished workbook its name, or the next free one when another program took it meanwhile.
+Result<std::string> take_name(const std::string& staging, std::string name, const std::function<std::string()>& next_name) {
   Status renamed;
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = next_name();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt, name = next_name()) {
     renamed = rename_file(staging, name);
     if (renamed) return name;
-    if (!exists(name)) break;  // not taken meanwhile by another program: a real failure
+    if (!exists(name)) break;  // not a name taken meanwhile: a real failure
   }
   return Result<std::string>(renamed);
 }
@@ -108,7 +107,8 @@ Result<std::string> take_new_name(const std::string& staging, const std::functio
 }  // namespace
 
 Result<std::string> write_spreadsheet(const Sheet& sheet, const std::function<std::string()>& next_name) {
-  auto staging_file = OutputFile::create_new([&next_name] { return next_name() + ".parcial"; });
+  const std::string name = next_name();
+  auto staging_file = OutputFile::create_new(name + ".parcial");
   if (!staging_file) return Result<std::string>(staging_file.status());
   const std::string staging = staging_file.value().path();
   Status written = staging_file.value().commit();  // empty for now: it only holds the name
@@ -117,7 +117,7 @@ Result<std::string> write_spreadsheet(const Sheet& sheet, const std::function<st
     (void)erase_file(staging);
     return Result<std::string>(written);
   }
-  auto named = take_new_name(staging, next_name);
+  auto named = take_name(staging, name, next_name);
   if (!named) (void)erase_file(staging);
   return named;
 }
