@@ -6,6 +6,7 @@
 #include "attendance/import/punch_import_screen.h"
 #include "attendance/listing/pdf_listing.h"
 #include "employees/browser/employee_browser.h"
+#include "leaves/report/leave_report.h"
 #include "platform/text/codepage.h"
 #include "platform/console/console.h"
 #include "platform/os/files.h"
@@ -51,6 +52,7 @@ shell::Screens screens() {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
+  table.INFORME_PERMISOS = [] { leaves::INFORME_PERMISOS(); };
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
   table.PATHARCHIVO = attendance::PATHARCHIVO;
   return table;

@@ -7,7 +7,7 @@ packages=(
   libmariadb-dev mariadb-server mariadb-client
   libncurses-dev libgtest-dev libgmock-dev tmux
   libxlsxwriter-dev fonts-urw-base35 qpdf poppler-utils libcrypt-dev libssl-dev
-  clang libclang-rt-14-dev xdg-utils ccache
+  clang libclang-rt-14-dev xdg-utils ccache unzip
 )
 
 missing=()

@@ -16,6 +16,8 @@ class Backend {
   virtual int read_key(double seconds) = 0;
   // A tone of `hertz` lasting `ticks` of 1/18.2 second.
   virtual void tone(double hertz, double ticks) = 0;
+  // Whether mouse clicks come as keys (key::click); devices without a mouse ignore it.
+  virtual void report_mouse(bool) {}
 };
 
 }  // namespace platform

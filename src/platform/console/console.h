@@ -109,6 +109,10 @@ class Console {
 
   // --- tones and output
   void tone(double hertz, double ticks);
+  // Asks the device to report mouse clicks as keys (key::click), or to stop.
+  void report_mouse(bool on) {
+    if (backend_) backend_->report_mouse(on);
+  }
   // Shows the buffer now (waits do it by themselves; long jobs call it to show progress).
   void flush();
 

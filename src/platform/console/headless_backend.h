@@ -54,12 +54,16 @@ class HeadlessBackend final : public Backend {
   void show(const Screen&) override { ++frames_; }
   int read_key(double seconds) override;
   void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks}); }
+  // Scripted clicks arrive either way; tests check that a screen asks for the mouse and gives it back.
+  void report_mouse(bool on) override { mouse_reported_ = on; }
+  bool mouse_reported() const { return mouse_reported_; }
 
  private:
   std::deque<std::variant<int, Checkpoint>> steps_;
   std::vector<Tone> tones_;
   int keys_read_ = 0;
   int frames_ = 0;
+  bool mouse_reported_ = false;
 };
 
 }  // namespace platform

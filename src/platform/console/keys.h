@@ -42,6 +42,20 @@ constexpr int kF10 = -9;
 constexpr int kCtrlF10 = -29;
 constexpr int kF11 = -40;
 constexpr int kCtrlF11 = -44;
+constexpr int kShiftTab = 271;
+
+// Mouse clicks travel the key queue as codes of their own that carry the cell clicked, so that a
+// wait reads them like any key and a key script can hold them. Only the windows of the window
+// toolkit ask the terminal to report the mouse; every other screen ignores these codes.
+constexpr int kClickBase = 100000;
+constexpr int kDoubleClickBase = 200000;
+constexpr int kMouseCellSpan = 1000;  // row * span + column
+constexpr int click(int row, int col) { return kClickBase + row * kMouseCellSpan + col; }
+constexpr int double_click(int row, int col) { return kDoubleClickBase + row * kMouseCellSpan + col; }
+constexpr bool is_click(int code) { return code >= kClickBase && code < kDoubleClickBase + kClickBase; }
+constexpr bool is_double_click(int code) { return code >= kDoubleClickBase && code < kDoubleClickBase + kClickBase; }
+constexpr int click_row(int code) { return (code % kClickBase) / kMouseCellSpan; }
+constexpr int click_col(int code) { return (code % kClickBase) % kMouseCellSpan; }
 
 // A key that stands for a character typed into a field or a search text.
 constexpr bool is_printable(int code) { return code >= 32 && code <= 255 && code != 127 && code != kRefresh; }

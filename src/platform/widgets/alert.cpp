@@ -82,6 +82,7 @@ int alert(const Oem& text, const std::vector<Oem>& given_buttons, std::source_lo
       case key::kEsc: result = 0; break;
       case key::kEnter: result = static_cast<int>(chosen) + 1; break;
       case key::kLeft:
+      case key::kShiftTab:
       case key::kUp: chosen = (chosen + n - 1) % n; break;
       case key::kRight:
       case key::kDown:

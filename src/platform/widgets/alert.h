@@ -1,5 +1,5 @@
 // The alert: a centred box with the lines of a text (separated by ";", long lines wrapped) and a
-// row of buttons. Left/Right (and Up/Down, Tab) move between buttons, Enter presses the current
+// row of buttons. Left/Right (and Up/Down, Tab/Shift+Tab) move between buttons, Enter presses the current
 // one, a letter presses the button it starts; Esc gives 0. What the box covers is put back.
 #pragma once
 

@@ -81,7 +81,15 @@ int pick_list(int top, int left, int bottom, int right, const std::vector<Oem>& 
         case key::kCtrlPgUp: current = 0; break;
         case key::kEnd:
         case key::kCtrlPgDn: current = n - 1; break;
-        default: mode = pick::kKey;
+        default:
+          // Without a handler a click chooses the line it falls on and abandons outside them.
+          if (!handler && key::is_click(key)) {
+            const int line = first + key::click_row(key) - top;
+            const bool on_line = key::click_row(key) >= top && key::click_row(key) < top + height &&
+                                 key::click_col(key) >= left && key::click_col(key) <= right && line < n;
+            return on_line ? line + 1 : 0;
+          }
+          mode = pick::kKey;
       }
     }
     if (mode == pick::kIdle) continue;

@@ -1,6 +1,7 @@
 // The pick list: lines of an array in a window, the current one in the enhanced colour. Up, Down,
 // PgUp, PgDn, Home/Ctrl+PgUp and End/Ctrl+PgDn move. Without a handler Enter chooses, Esc, Left
-// and Right abandon and a letter jumps to the next line starting with it. With a handler every
+// and Right abandon and a letter jumps to the next line starting with it; a mouse click chooses
+// the line it falls on, and a click anywhere else abandons. With a handler every
 // other key, and bumping into either end, goes to the handler, which answers what to do; the
 // array may be changed by the handler and is shown again as it is then.
 #pragma once

@@ -97,3 +97,17 @@ TEST(PickList, AnEmptyArrayAsksTheHandlerOrReturnsAtOnce) {
             0);
   EXPECT_EQ(mode_seen, pick::kNoItem);
 }
+
+TEST(PickList, AClickChoosesTheLineItFallsOnAndAbandonsElsewhere) {
+  struct Case {
+    int click;
+    int result;
+  };
+  // The window is rows 5 to 8, columns 10 to 29; the list starts on its fourth line.
+  const Case cases[] = {{key::click(5, 10), 3}, {key::click(7, 29), 5}, {key::click(4, 12), 0}, {key::click(6, 30), 0}};
+  for (const auto& c : cases) {
+    platformtest::ScriptedConsole hc;
+    hc.keys({c.click});
+    EXPECT_EQ(pick_list(5, 10, 8, 29, sections(), {}, 4, 1), c.result) << key::click_row(c.click) << "," << key::click_col(c.click);
+  }
+}

@@ -187,7 +187,20 @@ void TerminalBackend::wait_until_large_enough() {
   show(last_);
 }
 
+std::optional<int> TerminalBackend::mouse_key() const {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return std::nullopt;
+  if (event.bstate & BUTTON1_DOUBLE_CLICKED) return key_for_mouse(event.y, event.x, true);
+  if (event.bstate & BUTTON1_CLICKED) return key_for_mouse(event.y, event.x, false);
+  return std::nullopt;  // other buttons, presses without release, wheels
+}
+
+void TerminalBackend::report_mouse(bool on) {
+  mousemask(on ? BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED : 0, nullptr);
+}
+
 std::optional<int> TerminalBackend::translate(int status, unsigned int ch) const {
+  if (status == KEY_CODE_YES && ch == KEY_MOUSE) return mouse_key();
   if (status == KEY_CODE_YES) {
     const auto learned = learned_.find(static_cast<int>(ch));
     if (learned != learned_.end()) return learned->second;

@@ -30,6 +30,7 @@ class TerminalBackend final : public Backend {
   void show(const Screen& screen) override;
   int read_key(double seconds) override;
   void tone(double hertz, double ticks) override;
+  void report_mouse(bool on) override;
 
  private:
   TerminalBackend() = default;
@@ -40,6 +41,7 @@ class TerminalBackend final : public Backend {
   // After a resize: waits, showing a notice, until the terminal is large enough again.
   void wait_until_large_enough();
   std::optional<int> translate(int status, unsigned int ch) const;
+  std::optional<int> mouse_key() const;
 
   // Puts the terminal back if a signal ends the program while the screen is up.
   std::unique_ptr<TerminalSignalGuard> signal_guard_;

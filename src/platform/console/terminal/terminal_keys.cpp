@@ -55,7 +55,7 @@ constexpr std::array<TerminalKey, 44> kTerminalKeys = {{
     // Ctrl+Enter where the terminal reports modified keys (CSI u, or xterm's modifyOtherKeys).
     {nullptr, "\x1b[13;5u", key::kCtrlEnter},
     {nullptr, "\x1b[27;5;13~", key::kCtrlEnter},
-    {"kcbt", "\x1b[Z", key::kTab},  // Shift+Tab: as Tab; no screen tells them apart
+    {"kcbt", "\x1b[Z", key::kShiftTab},
 }};
 
 }  // namespace
@@ -88,7 +88,7 @@ std::optional<int> key_for_curses(int code) {
     case KEY_DC: return key::kDel;
     case KEY_BACKSPACE: return key::kBackspace;
     case KEY_ENTER: return key::kEnter;
-    case KEY_BTAB: return key::kTab;
+    case KEY_BTAB: return key::kShiftTab;
     default: break;
   }
   if (code >= KEY_F(1) && code <= KEY_F(63)) {
@@ -100,6 +100,11 @@ std::optional<int> key_for_curses(int code) {
     if (n == 35) return key::kCtrlF11;
   }
   return std::nullopt;
+}
+
+std::optional<int> key_for_mouse(int row, int col, bool double_click) {
+  if (row < 0 || col < 0 || row >= key::kMouseCellSpan || col >= key::kMouseCellSpan) return std::nullopt;
+  return double_click ? key::double_click(row, col) : key::click(row, col);
 }
 
 std::optional<int> key_for_character(char32_t ch) {

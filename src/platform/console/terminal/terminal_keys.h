@@ -28,6 +28,8 @@ std::optional<int> key_for_terminfo_name(std::string_view name);
 std::optional<int> key_for_sequence(std::string_view sequence);
 // A key code of the terminal library (KEY_UP, KEY_F(34), ...).
 std::optional<int> key_for_curses(int curses_code);
+// A click of the left button on the cell at `row`, `col` (key::click, key::double_click).
+std::optional<int> key_for_mouse(int row, int col, bool double_click);
 // A character the terminal delivered: control characters, Unicode text. nullopt for what the
 // system has no key for (characters outside code page 850, and the refresh code's character).
 std::optional<int> key_for_character(char32_t ch);

@@ -102,3 +102,33 @@ TEST(TerminalBackend, PaddingIsNotSentAsText) {
   EXPECT_EQ(without_padding("$<5*/>a$<b"), "a$<b");
   EXPECT_EQ(without_padding(""), "");
 }
+
+namespace {
+
+// The child of the mouse test: asks for mouse reports and reports what a click reads as.
+void report_clicks(int report) {
+  auto opened = TerminalBackend::open();
+  if (!opened) return PtyChild::say(report, "ERROR " + opened.error());
+  auto backend = std::move(opened).value();
+  backend->show(Screen());
+  backend->report_mouse(true);
+  PtyChild::say(report, "READY");
+  for (;;) {
+    const int key = backend->read_key(-1);
+    PtyChild::say(report, std::to_string(key));
+    if (key == 'q') break;
+  }
+}
+
+}  // namespace
+
+TEST(TerminalBackend, AClickOfTheLeftButtonArrivesWithItsCell) {
+  PtyChild child("xterm-256color", 40, 120, report_clicks);
+  ASSERT_EQ(child.next_report(), "READY");
+  child.type("\x1b[<0;43;8M\x1b[<0;43;8m");  // press and release at column 43, row 8 (1-based)
+  EXPECT_EQ(child.next_report(), std::to_string(key::click(7, 42)));
+  child.type("\x1b[Z");
+  EXPECT_EQ(child.next_report(), std::to_string(key::kShiftTab));
+  child.type("q");
+  EXPECT_EQ(child.next_report(), "113");
+}

@@ -24,7 +24,7 @@ TEST(TerminalKeys, SequencesAsTmuxSendsThem) {
       {"\x1b[1~", key::kHome},     {"\x1bOH", key::kHome},        {"\x1b[4~", key::kEnd},
       {"\x1b[5~", key::kPgUp},     {"\x1b[6~", key::kPgDn},       {"\x1b[A", key::kUp},
       {"\x1bOB", key::kDown},      {"\x1b[D", key::kLeft},        {"\x1b[C", key::kRight},
-      {"\x1b[13;5u", key::kCtrlEnter},
+      {"\x1b[13;5u", key::kCtrlEnter}, {"\x1b[Z", key::kShiftTab},
   };
   for (const auto& c : cases) EXPECT_EQ(key_for_sequence(c.sequence), c.code) << c.sequence + 1;
   EXPECT_FALSE(key_for_sequence("\x1b[99~"));
@@ -56,6 +56,7 @@ TEST(TerminalKeys, KeyCodesOfTheTerminalLibrary) {
       {KEY_IC, key::kIns},        {KEY_DC, key::kDel},        {KEY_BACKSPACE, key::kBackspace},
       {KEY_ENTER, key::kEnter},   {KEY_F(1), key::kF1},       {KEY_F(2), key::kF2},    {KEY_F(10), key::kF10},
       {KEY_F(11), key::kF11},     {KEY_F(34), key::kCtrlF10}, {KEY_F(35), key::kCtrlF11},
+      {KEY_BTAB, key::kShiftTab},
   };
   for (const auto& c : cases) EXPECT_EQ(key_for_curses(c.curses), c.code) << c.curses;
   EXPECT_FALSE(key_for_curses(KEY_F(12)));
@@ -86,4 +87,17 @@ TEST(TerminalGlyphs, CodePage850AsTheTerminalDrawsIt) {
   EXPECT_EQ(screen_glyph(25), U'↓');
   EXPECT_EQ(screen_glyph(27), U'←');
   EXPECT_EQ(screen_glyph(0), U' ');
+}
+
+TEST(TerminalKeys, MouseClicksCarryTheirCell) {
+  EXPECT_EQ(key_for_mouse(7, 42, false), key::click(7, 42));
+  EXPECT_EQ(key_for_mouse(35, 99, true), key::double_click(35, 99));
+  EXPECT_FALSE(key_for_mouse(-1, 3, false));
+  const int code = *key_for_mouse(12, 5, true);
+  EXPECT_TRUE(key::is_click(code));
+  EXPECT_TRUE(key::is_double_click(code));
+  EXPECT_EQ(key::click_row(code), 12);
+  EXPECT_EQ(key::click_col(code), 5);
+  EXPECT_FALSE(key::is_double_click(key::click(12, 5)));
+  EXPECT_FALSE(key::is_printable(key::click(0, 0)));
 }
