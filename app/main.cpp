@@ -14,6 +14,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shifts/holidays.h"
+#include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
 #include "top_level.h"
 
@@ -40,6 +41,7 @@ shell::Screens screens() {
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen);
   };
+  table.ABM_DEF_TURNOS = shifts::ABM_DEF_TURNOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
   table.PATHARCHIVO = attendance::PATHARCHIVO;
