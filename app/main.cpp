@@ -14,6 +14,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shifts/holidays.h"
+#include "shifts/shift_assignments.h"
 #include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
 #include "top_level.h"
@@ -37,9 +38,11 @@ void print_help() {
 // The screens of the subject folders that the shell opens.
 shell::Screens screens() {
   shell::Screens table;
-  // The shift, leave and overtime screens of the browser's options menu are added as they land.
+  // The leave and overtime screens of the browser's options menu are added as they land.
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
-    employees::ABM_EMPLEADOS(ignored, panel, only_screen);
+    employees::BrowserScreens browser;
+    browser.ABM_ASIG_TURNOS = shifts::ABM_ASIG_TURNOS;
+    employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser);
   };
   table.ABM_DEF_TURNOS = shifts::ABM_DEF_TURNOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
