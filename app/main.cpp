@@ -16,6 +16,8 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shifts/holidays.h"
+#include "shifts/shift_assignments.h"
+#include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
 #include "top_level.h"
 
@@ -38,7 +40,8 @@ void print_help() {
 // The screens of the subject folders that the employee browser opens.
 employees::BrowserScreens browser_screens() {
   employees::BrowserScreens table;
-  // The shift, leave and overtime screens of the options menu are added as they land.
+  // The leave and overtime screens of the options menu are added as they land.
+  table.ABM_ASIG_TURNOS = shifts::ABM_ASIG_TURNOS;
   table.LISTADOPDF_MARCAS = [](const std::string& rut, long long code, const std::string& section) {
     attendance::LISTADOPDF_MARCAS(shell::session().COD_USUARIO, rut, code, section);
   };
@@ -51,6 +54,7 @@ shell::Screens screens() {
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
+  table.ABM_DEF_TURNOS = shifts::ABM_DEF_TURNOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.INFORME_PERMISOS = [] { leaves::INFORME_PERMISOS(); };
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;

@@ -65,7 +65,7 @@ class ListingScreenTest : public ListingScreenFixture {
   }
 
   FakeDayEvaluator evaluator_;
-  attendance::ListingEnvironment environment_;
+  shell::ReportEnvironment environment_;
 };
 
 TEST_F(ListingScreenTest, AsksForThePeriodInATitledBox) {
