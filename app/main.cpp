@@ -5,6 +5,7 @@
 
 #include "attendance/import/punch_import_screen.h"
 #include "employees/browser/employee_browser.h"
+#include "leaves/assignments/leave_assignments.h"
 #include "platform/text/codepage.h"
 #include "platform/console/console.h"
 #include "platform/os/files.h"
@@ -33,12 +34,21 @@ void print_help() {
                "  Pide la clave de supervisor (4 a 10 letras o dígitos) y guarda su hash en horalis.ini.\n";
 }
 
+// The screens of the subject folders that the employee browser opens for one employee.
+employees::BrowserScreens browser_screens() {
+  employees::BrowserScreens table;
+  // The shift and overtime screens of the browser's options menu are added as they land.
+  table.ABM_ASIG_PERMISOS = [](const std::string& rut, const std::string& digit, const platform::Oem& name) {
+    leaves::ABM_ASIG_PERMISOS(rut, digit, name);
+  };
+  return table;
+}
+
 // The screens of the subject folders that the shell opens.
 shell::Screens screens() {
   shell::Screens table;
-  // The shift, leave and overtime screens of the browser's options menu are added as they land.
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
-    employees::ABM_EMPLEADOS(ignored, panel, only_screen);
+    employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
