@@ -1,12 +1,11 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
-#include "platform/console/screen_keeper.h"
 #include "platform/scratch/scratch_table_browse.h"
 #include "platform/widgets/browse.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
 #include "shell/error_report.h"
-#include "shell/exit.h"
+#include "shell/list_screen.h"
 #include "shell/session.h"
 #include "shifts/holiday_store.h"
 #include "shifts/holiday_table.h"
@@ -96,19 +95,10 @@ class HolidayList {
 
 void ABM_DEF_FERIADOS() {
   if (!shell::SISTEMA_PERMITE(shell::kRightConfig)) return;
-  platform::Status closed;
-  {
-    platform::ScreenKeeper keeper;
-    platform::console().set_colors("n/bg,r/w,,,n/w");
-    auto table = create_holiday_table(shell::session().CARPETA_TEMP);
-    if (!table) {
-      shell::MSGBOX2("ERROR: No se puede abrir archivo de FERIADOS");
-      shell::SALIR();
-    }
-    HolidayList(*table.value()).run();
-    closed = table.value()->close();
-  }
-  if (!closed) shell::MSGBOX2("Error:" + closed.error());
+  shell::run_list_screen(
+      "n/bg,r/w,,,n/w", [] { return create_holiday_table(shell::session().CARPETA_TEMP); },
+      "ERROR: No se puede abrir archivo de FERIADOS",
+      [](platform::ScratchTable& table) { HolidayList(table).run(); });
 }
 
 }  // namespace shifts

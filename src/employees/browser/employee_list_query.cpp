@@ -1,39 +1,8 @@
 #include "employees/browser/employee_list_query.h"
 
-#include <vector>
-
-#include "shell/text_routines.h"
 #include "shell/user_sections.h"
 
 namespace employees {
-namespace {
-
-void add_name_condition(db::Sql& query, const EmployeeSearch& search) {
-  const std::string text = platform::to_ansi(search.text);
-  if (text.empty()) return;
-  if (search.mode == SearchMode::kPrefix) {
-    query.add(" and o.nom_oper like ?", like_text(text) + "%");
-    return;
-  }
-  const std::vector<std::string> words = shell::CTOARR(text);
-  if (words.size() == 1) {
-    const std::string anywhere = "%" + like_text(words.front()) + "%";
-    query.add(" and (o.nom_oper like ? or o.rut like ?)", anywhere, anywhere);
-    return;
-  }
-  for (const std::string& word : words) query.add(" and o.nom_oper like ?", "%" + like_text(word) + "%");
-}
-
-}  // namespace
-
-std::string like_text(std::string_view ansi) {
-  std::string out;
-  for (char c : ansi) {
-    if (c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
 
 db::Sql employee_query(const EmployeeSearch& search) {
   db::Sql query(
@@ -44,7 +13,7 @@ db::Sql employee_query(const EmployeeSearch& search) {
       " left join tablas l on l.codigo_tab = o.codi_lugar and l.tipo_tabla = 8"
       " where o.ope_activo = true");
   shell::add_visible_section_condition(query, db::Ident("codi_seccion"), search.user);
-  add_name_condition(query, search);
+  shell::add_search_condition(query, search.text, search.mode, db::Ident("nom_oper"), db::Ident("rut"));
   if (!search.section.empty()) query.add(" and o.codi_seccion = ?", search.section);
   query.add(" order by o.nom_oper");
   return query;

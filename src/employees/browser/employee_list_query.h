@@ -3,28 +3,19 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "db/sql.h"
 #include "platform/text/codepage.h"
+#include "shell/list_search.h"
 
 namespace employees {
 
-enum class SearchMode {
-  kPrefix,  // the name begins with the text
-  kWords,   // every word occurs somewhere in the name (one word may also be part of the RUT)
-};
-
 struct EmployeeSearch {
   platform::Oem text;   // as typed (console page); empty: no name condition
-  SearchMode mode = SearchMode::kPrefix;
+  shell::SearchMode mode = shell::SearchMode::kPrefix;  // a single filtered word may also be part of the RUT
   std::string section;  // code of the chosen section as text; empty: every allowed section
   std::string user;     // the logged-in user, whose allowed sections bound the list
 };
-
-// "%" and "_" stay wildcards, as users of the search know them; a backslash is a character
-// like any other, so it is doubled (LIKE would take it as its escape).
-std::string like_text(std::string_view ansi);
 
 db::Sql employee_query(const EmployeeSearch& search);
 
