@@ -6,6 +6,7 @@
 #include "attendance/import/punch_import_screen.h"
 #include "employees/browser/employee_browser.h"
 #include "leaves/assignments/leave_assignments.h"
+#include "leaves/types/leave_types.h"
 #include "platform/text/codepage.h"
 #include "platform/console/console.h"
 #include "platform/os/files.h"
@@ -50,6 +51,7 @@ shell::Screens screens() {
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
+  table.ABM_DEF_PERMISOS = leaves::types::ABM_DEF_PERMISOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
   table.PATHARCHIVO = attendance::PATHARCHIVO;

@@ -12,7 +12,7 @@
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
 #include "shell/error_report.h"
-#include "shell/exit.h"
+#include "shell/list_screen.h"
 #include "shell/session.h"
 
 namespace leaves {
@@ -132,20 +132,11 @@ class LeaveList {
 
 void ABM_ASIG_PERMISOS(const std::string& rut, const std::string& digit, const Oem& name,
                        const LeaveListSetup& setup) {
-  platform::Status closed;
-  {
-    platform::ScreenKeeper keeper;
-    platform::console().set_colors("n/w,r/w,,,b/w");
-    auto table = create_leave_table(shell::session().CARPETA_TEMP);
-    if (!table) {
-      shell::MSGBOX2("ERROR: No se puede abrir archivo de permisos");
-      shell::SALIR();
-    }
-    const Employee employee{rut, digit, name};
-    LeaveList(*table.value(), employee, setup).run();
-    closed = table.value()->close();
-  }
-  if (!closed) shell::MSGBOX2("Error:" + closed.error());
+  const Employee employee{rut, digit, name};
+  shell::run_list_screen(
+      "n/w,r/w,,,b/w", [] { return create_leave_table(shell::session().CARPETA_TEMP); },
+      "ERROR: No se puede abrir archivo de permisos",
+      [&](platform::ScratchTable& table) { LeaveList(table, employee, setup).run(); });
 }
 
 }  // namespace leaves

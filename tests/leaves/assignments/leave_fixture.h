@@ -59,10 +59,9 @@ class LeaveTest : public shelltest::ShellDatabaseTest {
     for (int n = 1; n <= 24 && !line(n).empty(); ++n) shown.push_back(line(n));
     return shown;
   }
-  std::string message() { return platformtest::boxed_text(hc(), 16); }
-  // A timed message box, read and closed with a key.
+  // A timed message box on row 16 (over whatever frame is around it), read and closed with a key.
   void expect_message(const std::string& text) {
-    hc().checkpoint([this, text] { EXPECT_EQ(message(), text); });
+    hc().checkpoint([this, text] { EXPECT_NE(hc().text(16).find("│" + text + " │"), std::string::npos) << hc().text(16); });
     hc().keys({key::kSpace});
   }
   bool on_screen(const std::string& text) { return platformtest::shows(hc(), text); }

@@ -1,0 +1,115 @@
+#include <optional>
+
+#include "leaves/types/leave_type_store.h"
+#include "leaves/types/leave_type_table.h"
+#include "leaves/types/leave_types.h"
+#include "platform/console/console.h"
+#include "platform/console/screen_keeper.h"
+#include "platform/text/trim.h"
+#include "platform/widgets/form.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+
+namespace leaves::types {
+
+using platform::Oem;
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::size_t kCodeWidth = 4;
+constexpr std::size_t kDefaultDescriptionWidth = 40;
+
+void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
+
+// The stored type of `code`, or what a new type starts with; nothing after a failed read.
+std::optional<LeaveType> type_to_edit(const std::string& code, bool is_new) {
+  auto& server = shell::session().OSERVER;
+  const auto rows = is_new ? read_first_leave_type(server, show_read_error) : read_leave_type(server, show_read_error, code);
+  if (!rows) return std::nullopt;
+  if (!is_new) {
+    if (rows->size() == 1) return rows->front();
+    shell::MSGBOX2("Error en base de datos...");
+    return std::nullopt;
+  }
+  const std::size_t width = rows->empty() ? kDefaultDescriptionWidth : rows->front().description_width;
+  return LeaveType{code, std::string(width, ' '), false, width};
+}
+
+void draw_frame(const std::string& code, bool is_new) {
+  auto& con = platform::console();
+  shell::BOX(8, 22, 13, 92, "+bg/n");
+  con.say(8, 23, is_new ? "<Agregar>"_oem : "<Modificar>"_oem, "+gr/n"_color);
+  shell::DISPLINEA(11, 22, 92, "+bg/n");
+  con.say(9, 23, "Codigo:"_oem);
+  con.say(9, 31, platform::to_oem(code));
+  con.say(10, 23, "Descripción:"_oem);
+  con.say(12, 23, "Con goce de sueldo (S/N):"_oem);
+}
+
+bool store(const LeaveType& type, bool is_new) {
+  auto& server = shell::session().OSERVER;
+  const shell::ErrorReport report = shell::alert_errors();
+  return is_new ? insert_leave_type(server, report, type) : update_leave_type(server, report, type);
+}
+
+}  // namespace
+
+bool EDIT_DEF_PERMISO(platform::ScratchTable& table, const std::string& code, bool editable) {
+  platform::ScreenKeeper keeper;
+  auto& con = platform::console();
+  con.set_colors("+g/n,+w/r,,,w/n");
+
+  const bool is_new = platform::trim(code).empty();
+  const std::string new_code = is_new ? GENCODIGO() : code;
+  if (platform::trim(new_code).empty()) return false;
+  auto type = type_to_edit(new_code, is_new);
+  if (!type) return false;
+
+  Oem description = platform::to_oem(type->description);
+  Oem paid = type->paid ? "S"_oem : "N"_oem;
+  draw_frame(new_code, is_new);
+  platform::Form form;
+  form.add(10, 36, "cDescripcion", description).valid([&description] { return !description.trimmed().empty(); });
+  form.add(12, 49, "cGoceSueldo", paid, "!").valid([&paid] { return paid == "S"_oem || paid == "N"_oem; });
+  form.show();
+  if (!editable) {
+    shell::MSG("Pulse una tecla para continuar...");
+    con.wait_key();
+    return false;
+  }
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
+
+  type->description = platform::trim_right(platform::to_ansi(description));
+  type->paid = paid == "S"_oem;
+  if (!store(*type, is_new)) return false;
+  platform::Status put = is_new ? table.append() : platform::Status{};
+  if (put) put = put_leave_type(table, type->code, type->description);
+  if (!put) shell::MSGBOX2("Error:" + put.error());
+  return true;
+}
+
+std::string GENCODIGO() {
+  platform::ScreenKeeper keeper(10, 40, 12, 60);
+  auto& con = platform::console();
+  shell::BOX(10, 40, 12, 60);
+  con.say(11, 41, "Nuevo código:"_oem);
+  Oem code = Oem::blanks(kCodeWidth);
+  platform::Form form;
+  form.add(11, 55, "cNuevoCodigo", code, "@!").valid([&code] {
+    return code.trimmed().size() == kCodeWidth && !EXISTEPERMISO(platform::to_ansi(code));
+  });
+  con.set_cursor_shape(platform::CursorShape::kNormal);
+  if (!form.read()) return std::string(kCodeWidth, ' ');
+  return platform::to_ansi(code);
+}
+
+bool EXISTEPERMISO(std::string_view code) {
+  const auto rows = read_leave_type(shell::session().OSERVER, show_read_error, std::string(code));
+  if (!rows) return true;
+  if (rows->empty()) return false;
+  shell::MSGBOX2("Código ya existe"_ansi);
+  return true;
+}
+
+}  // namespace leaves::types
