@@ -16,6 +16,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shifts/holidays.h"
+#include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
 #include "top_level.h"
 
@@ -51,7 +52,8 @@ shell::Screens screens() {
   table.ABM_EMPLEADOS = [](bool ignored, bool panel, bool only_screen) {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
-  table.ABM_DEF_PERMISOS = leaves::types::ABM_DEF_PERMISOS;
+  table.ABM_DEF_TURNOS = shifts::ABM_DEF_TURNOS;
+  table.ABM_DEF_PERMISOS = leaves::ABM_DEF_PERMISOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;
   table.PATHARCHIVO = attendance::PATHARCHIVO;

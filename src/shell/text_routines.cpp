@@ -46,11 +46,20 @@ std::vector<std::string> CTOARR(std::string_view text) {
   return words;
 }
 
+namespace {
+
+long hours_of(std::string_view hhmm) { return leading_number(hhmm.substr(0, 2)); }
+long minutes_of(std::string_view hhmm) { return leading_number(hhmm.size() >= 2 ? hhmm.substr(hhmm.size() - 2) : hhmm); }
+
+}  // namespace
+
 bool VALIDAHORA(std::string_view hhmm) {
-  const long hours = leading_number(hhmm.substr(0, 2));
-  const long minutes = leading_number(hhmm.size() >= 2 ? hhmm.substr(hhmm.size() - 2) : hhmm);
+  const long hours = hours_of(hhmm);
+  const long minutes = minutes_of(hhmm);
   return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
 }
+
+long minutes_of_day(std::string_view hhmm) { return hours_of(hhmm) * 60 + minutes_of(hhmm); }
 
 std::string CODIRELOJ(std::string_view rut, double employee_code) {
   std::string tail(rut.size() >= 2 ? rut.substr(rut.size() - 2) : rut);

@@ -17,6 +17,8 @@ std::vector<std::string> CTOARR(std::string_view text);
 // True when the hour part (first two characters) is 0..23 and the minute part (last two) 0..59;
 // an unfilled field reads as 00:00.
 bool VALIDAHORA(std::string_view hhmm);
+// The minutes since midnight of a time read as VALIDAHORA reads it.
+long minutes_of_day(std::string_view hhmm);
 
 // The clock terminal's code of an employee: last two characters of the RUT and the employee
 // code in six digits.

@@ -8,9 +8,10 @@
 
 namespace platformtest {
 
-// The text of a message box or question on `row`, without the blanks and the frame around it.
+// The text of a message box or question on `row`, without the blanks and the frame around it
+// (and the sides of a double frame that the box stands in).
 inline std::string boxed_text(const platform::HeadlessConsole& hc, int row) {
-  return platform::trim(hc.text(row, 0, 100), " │");
+  return platform::trim(hc.text(row, 0, 100), " │║");
 }
 
 // Whether any row of the screen shows `text`.

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "attendance/listing/working_folder.h"
 #include "db/server.h"
 #include "platform/console/keys.h"
 #include "platform/screen_reading.h"
 #include "shell/exit.h"
 #include "shell/session.h"
-#include "shell/shell_database.h"
+#include "shift_fixture.h"
 #include "platform/text/trim.h"
 #include "shifts/holidays.h"
 
@@ -26,10 +25,10 @@ constexpr int kFirstLine = 9;  // under the heading (row 7) and its rule
 constexpr int kLineCol = 38;
 constexpr int kLineWidth = 42;
 
-class Holidays : public shelltest::ShellDatabaseTest {
+class Holidays : public shifttest::ShiftTest {
  protected:
   void SetUp() override {
-    ShellDatabaseTest::SetUp();
+    ShiftTest::SetUp();
     if (HasFatalFailure()) return;
     run("drop trigger if exists feriados_fijos; drop trigger if exists feriados_sin_nuevos;"
         "drop table if exists feriados_fuera;"
@@ -38,13 +37,6 @@ class Holidays : public shelltest::ShellDatabaseTest {
         " values ('admin', 1, 1, 0, 1), ('jefe', 1, 1, 0, 0);"
         "insert into feriados_asignacion (fecha, descripcion) values"
         " ('2026-09-18', 'Fiestas Patrias'), ('2027-01-01', 'Año Nuevo'), ('2026-05-01', 'Día del Trabajo');");
-    log_in_as("admin");
-    working_ = std::make_unique<listingtest::WorkingFolder>();
-    shell::session().CARPETA_TEMP = "temp/";
-  }
-  void TearDown() override {
-    working_.reset();
-    ShellDatabaseTest::TearDown();
   }
 
   void open_list() {
@@ -60,26 +52,14 @@ class Holidays : public shelltest::ShellDatabaseTest {
     for (int n = 1; !line(n).empty() && n <= 22; ++n) shown.push_back(line(n));
     return shown;
   }
-  std::string message() { return platformtest::boxed_text(hc(), 16); }
-  void expect_message(const std::string& text) {
-    hc().checkpoint([this, text] { EXPECT_EQ(message(), text); });
-    hc().keys({key::kSpace});
-  }
-  bool on_screen(const std::string& text) { return platformtest::shows(hc(), text); }
   // "dd/mm/yyyy description" of every stored holiday, by date.
   Rows stored() {
-    auto rows = server().Query(db::Sql(
+    return column(db::Sql(
         "select concat(date_format(fecha, '%d/%m/%Y'), ' ', descripcion) as h from feriados_asignacion order by fecha"));
-    Rows out;
-    for (long n = 1; n <= rows.LastRec(); ++n)
-      out.push_back(platform::ansi_to_utf8(platform::trim(rows.GetRow(n).FieldGet("h").as_text())));
-    return out;
   }
-  void answer(char yes_or_no) { hc().keys({static_cast<unsigned char>(yes_or_no)}); }
 
   const Rows kListed = {"01/01/2027  Año Nuevo", "18/09/2026  Fiestas Patrias", "01/05/2026  Día del Trabajo"};
   const Rows kStored = {"01/05/2026 Día del Trabajo", "18/09/2026 Fiestas Patrias", "01/01/2027 Año Nuevo"};
-  std::unique_ptr<listingtest::WorkingFolder> working_;
 };
 
 TEST_F(Holidays, ListsTheLatestFirstInItsFrame) {
@@ -90,11 +70,11 @@ TEST_F(Holidays, ListsTheLatestFirstInItsFrame) {
     EXPECT_EQ(lines(), kListed);
     EXPECT_EQ(hc().attr(kFirstLine, kLineCol), "+w/r"_color);
     EXPECT_TRUE(on_screen("[Enter]Editar  [INS]Agregar  [DEL]Eliminar"));
-    EXPECT_EQ(working_->reports().size(), 2u);  // the scratch table and its index
+    EXPECT_EQ(folder().reports().size(), 2u);  // the scratch table and its index
   });
   hc().keys({key::kEsc});
   open_list();
-  EXPECT_TRUE(working_->reports().empty());
+  EXPECT_TRUE(folder().reports().empty());
 }
 
 TEST_F(Holidays, NewHolidayKeepsEveryCharacterOfItsDescription) {
@@ -220,11 +200,11 @@ TEST_F(Holidays, RefusedRightOpensNothing) {
   log_in_as("jefe");
   expect_message("- Acceso no permitido -");
   open_list();
-  EXPECT_TRUE(working_->reports().empty());
+  EXPECT_TRUE(folder().reports().empty());
 }
 
 TEST_F(Holidays, ScratchTableThatCannotBeCreatedEndsTheProgram) {
-  std::filesystem::remove_all(working_->path() / "temp");
+  std::filesystem::remove_all(folder().path() / "temp");
   expect_message("ERROR: No se puede abrir archivo de FERIADOS");
   EXPECT_THROW(shifts::ABM_DEF_FERIADOS(), shell::ProgramExit);
 }

@@ -1,24 +1,24 @@
 #include <optional>
 
 #include "leaves/types/leave_type_store.h"
-#include "leaves/types/leave_type_table.h"
 #include "leaves/types/leave_types.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_keeper.h"
 #include "platform/text/trim.h"
 #include "platform/widgets/form.h"
+#include "shell/code_list.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 
-namespace leaves::types {
+namespace leaves {
 
 using platform::Oem;
 using namespace platform::literals;
 
 namespace {
 
-constexpr std::size_t kCodeWidth = 4;
-constexpr std::size_t kDefaultDescriptionWidth = 40;
+// The description's width when the table is empty and cannot tell it.
+constexpr std::size_t kDefaultDescriptionWidth = shell::kDescriptionWidth;
 
 void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
@@ -55,20 +55,34 @@ bool store(const LeaveType& type, bool is_new) {
 
 }  // namespace
 
-bool EDIT_DEF_PERMISO(platform::ScratchTable& table, const std::string& code, bool editable) {
+namespace definition {
+
+bool EXISTEPERMISO(const Oem& code) {
+  const auto rows = read_leave_type(shell::session().OSERVER, show_read_error, platform::to_ansi(code));
+  if (!rows) return true;
+  if (rows->empty()) return false;
+  shell::MSGBOX2("Código ya existe"_ansi);
+  return true;
+}
+
+}  // namespace definition
+
+Oem GENCODIGO() { return shell::ask_new_code(definition::EXISTEPERMISO); }
+
+bool EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& list) {
   platform::ScreenKeeper keeper;
   auto& con = platform::console();
   con.set_colors("+g/n,+w/r,,,w/n");
 
-  const bool is_new = platform::trim(code).empty();
-  const std::string new_code = is_new ? GENCODIGO() : code;
-  if (platform::trim(new_code).empty()) return false;
-  auto type = type_to_edit(new_code, is_new);
+  const bool is_new = code.trimmed().empty();
+  const std::string type_code = platform::to_ansi(is_new ? GENCODIGO() : code);
+  if (platform::trim(type_code).empty()) return false;
+  auto type = type_to_edit(type_code, is_new);
   if (!type) return false;
 
   Oem description = platform::to_oem(type->description);
   Oem paid = type->paid ? "S"_oem : "N"_oem;
-  draw_frame(new_code, is_new);
+  draw_frame(type_code, is_new);
   platform::Form form;
   form.add(10, 36, "cDescripcion", description).valid([&description] { return !description.trimmed().empty(); });
   form.add(12, 49, "cGoceSueldo", paid, "!").valid([&paid] { return paid == "S"_oem || paid == "N"_oem; });
@@ -83,33 +97,9 @@ bool EDIT_DEF_PERMISO(platform::ScratchTable& table, const std::string& code, bo
   type->description = platform::trim_right(platform::to_ansi(description));
   type->paid = paid == "S"_oem;
   if (!store(*type, is_new)) return false;
-  platform::Status put = is_new ? table.append() : platform::Status{};
-  if (put) put = put_leave_type(table, type->code, type->description);
-  if (!put) shell::MSGBOX2("Error:" + put.error());
+  if (const platform::Status put = shell::put_code_row(list, platform::to_oem(type_code), description, is_new); !put)
+    shell::MSGBOX2("Error:" + put.error());
   return true;
 }
 
-std::string GENCODIGO() {
-  platform::ScreenKeeper keeper(10, 40, 12, 60);
-  auto& con = platform::console();
-  shell::BOX(10, 40, 12, 60);
-  con.say(11, 41, "Nuevo código:"_oem);
-  Oem code = Oem::blanks(kCodeWidth);
-  platform::Form form;
-  form.add(11, 55, "cNuevoCodigo", code, "@!").valid([&code] {
-    return code.trimmed().size() == kCodeWidth && !EXISTEPERMISO(platform::to_ansi(code));
-  });
-  con.set_cursor_shape(platform::CursorShape::kNormal);
-  if (!form.read()) return std::string(kCodeWidth, ' ');
-  return platform::to_ansi(code);
-}
-
-bool EXISTEPERMISO(std::string_view code) {
-  const auto rows = read_leave_type(shell::session().OSERVER, show_read_error, std::string(code));
-  if (!rows) return true;
-  if (rows->empty()) return false;
-  shell::MSGBOX2("Código ya existe"_ansi);
-  return true;
-}
-
-}  // namespace leaves::types
+}  // namespace leaves

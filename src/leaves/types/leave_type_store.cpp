@@ -1,6 +1,6 @@
 #include "leaves/types/leave_type_store.h"
 
-namespace leaves::types {
+namespace leaves {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool update_leave_type(db::Server& server, const shell::ErrorReport& report, con
       .has_value();
 }
 
-}  // namespace leaves::types
+}  // namespace leaves

@@ -8,7 +8,7 @@
 #include "db/server.h"
 #include "shell/error_report.h"
 
-namespace leaves::types {
+namespace leaves {
 
 struct LeaveType {
   std::string code;
@@ -27,4 +27,4 @@ bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, con
 // Rewrites the description and the paid flag of the type (its code never changes).
 bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type);
 
-}  // namespace leaves::types
+}  // namespace leaves

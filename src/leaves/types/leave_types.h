@@ -1,28 +1,31 @@
-// The leave types: the list with its search, opened from the main menu and, in selection mode,
-// from the leave-code field of a form; the type editor; the new-code prompt.
+// The leave types: the list, opened from the main menu and, in selection mode, from the
+// leave-code field of a form; the type editor; the new-code prompt. Created and changed, never
+// deleted.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/scratch/scratch_table.h"
+#include "platform/text/codepage.h"
 
-namespace leaves::types {
+namespace leaves {
 
-// The list. In selection mode Left types the current code into the field that F1 was pressed in.
-// Ends the program through SALIR when its scratch table cannot be created.
-void ABM_DEF_PERMISOS(bool selecting);
+// The list, by description. `selecting` when opened with F1 from a leave-code field: Left then
+// types the code of the type under the bar into that field. Ends the program through SALIR when
+// its scratch table cannot be created.
+void ABM_DEF_PERMISOS(bool selecting = false);
 
-// Edits the type of `code`, or a new one when the code is empty; read-only unless `editable`.
-// `table` is the list's scratch table: its current row (or a new row) takes what was stored.
+// Edits the type of `code`, or a new one when the code is blank; `list` is the list's scratch
+// table, whose current row (or a new row) takes what was stored. Read-only unless `editable`.
 // True when stored.
-bool EDIT_DEF_PERMISO(platform::ScratchTable& table, const std::string& code, bool editable = true);
+bool EDIT_DEF_PERMISO(const platform::Oem& code, bool editable, platform::ScratchTable& list);
 
-// Asks for the code of a new type: four characters that no type has. Four blanks on Esc.
-std::string GENCODIGO();
+// Asks for the code of a new type; four blanks when abandoned.
+platform::Oem GENCODIGO();
 
-// True, after "Código ya existe", when a type of this code exists. A failed look-up is told and
-// counts as existing, so that nothing is stored on a guess.
-bool EXISTEPERMISO(std::string_view code);
+namespace definition {
+// True, after "Código ya existe", when a type of `code` exists. A failed look-up is told and
+// counts as existing, so that no code is taken on a guess. (The leave-assignment form has a test
+// of the same name with the opposite sense.)
+bool EXISTEPERMISO(const platform::Oem& code);
+}  // namespace definition
 
-}  // namespace leaves::types
+}  // namespace leaves

@@ -15,7 +15,7 @@ using namespace platform::literals;
 class LeaveTypes : public LeaveTest {
  protected:
   void open_list(bool selecting = false) {
-    leaves::types::ABM_DEF_PERMISOS(selecting);
+    leaves::ABM_DEF_PERMISOS(selecting);
     platformtest::expect_script_used_up(hc().script());
   }
   // Line n of the list (1 = the first type).
@@ -118,7 +118,7 @@ TEST_F(LeaveTypes, WithoutTheConfigurationRightTypesAreOnlyShown) {
 
 TEST_F(LeaveTypes, F1OnTheLeaveCodeOffersTheTypesAndLeftChoosesOne) {
   shell::Screens screens;
-  screens.ABM_DEF_PERMISOS = leaves::types::ABM_DEF_PERMISOS;
+  screens.ABM_DEF_PERMISOS = leaves::ABM_DEF_PERMISOS;
   platform::console().bind_key(key::kF1, [&screens](const platform::KeyContext& context) {
     shell::F1_HELP(context.routine, context.line, context.field, screens);
   });
