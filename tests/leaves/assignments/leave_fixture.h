@@ -8,7 +8,6 @@
 
 #include "attendance/listing/working_folder.h"
 #include "db/server.h"
-#include "platform/base/clock.h"
 #include "platform/console/keys.h"
 #include "platform/screen_reading.h"
 #include "platform/text/trim.h"
@@ -85,8 +84,6 @@ class LeaveTest : public shelltest::ShellDatabaseTest {
 
   const Rows kStored = {"1 02/03/2026 08:00 06/03/2026 18:00 VACP otro", "2 04/05/2026 09:00 04/05/2026 13:00 PERS admin",
                         "3 12/01/2026 00:00 13/01/2026 00:00 GONE admin"};
-  platform::FixedClock clock_{platform::Date::ymd(2026, 6, 15), 36000.0, 0.01};
-  platform::ClockOverride clock_override_{clock_};
   std::unique_ptr<listingtest::WorkingFolder> working_;
 };
 
