@@ -16,6 +16,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shifts/holidays.h"
+#include "shifts/shift_assignments.h"
 #include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
 #include "top_level.h"
@@ -39,7 +40,8 @@ void print_help() {
 // The screens of the subject folders that the employee browser opens for one employee.
 employees::BrowserScreens browser_screens() {
   employees::BrowserScreens table;
-  // The shift and overtime screens of the browser's options menu are added as they land.
+  // The overtime screens of the browser's options menu are added as they land.
+  table.ABM_ASIG_TURNOS = shifts::ABM_ASIG_TURNOS;
   table.ABM_ASIG_PERMISOS = [](const std::string& rut, const std::string& digit, const platform::Oem& name) {
     leaves::ABM_ASIG_PERMISOS(rut, digit, name);
   };

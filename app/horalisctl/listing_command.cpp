@@ -14,6 +14,7 @@
 #include "platform/text/codepage.h"
 #include "platform/os/files.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/report_text.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
 #include "shell/user_sections.h"
@@ -120,7 +121,7 @@ int run_listing(const Options& options) {
 
   const auto bytes = written_report(request);
   if (!bytes) return kFailed;
-  const std::string text = options.printer_bytes ? *bytes : attendance::plain_text_report(*bytes);
+  const std::string text = options.printer_bytes ? *bytes : platform::plain_text_report(*bytes);
   const std::string out = encoded_listing(text, listing_encoding(options, STDOUT_FILENO));
   if (auto delivered = write_output(options.output, out); !delivered) return fail(utf8(delivered.error()));
   if (!options.output.empty()) std::cerr << "Se ha creado el archivo " << options.output << "\n";

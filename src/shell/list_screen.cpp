@@ -1,6 +1,7 @@
 #include "shell/list_screen.h"
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/console/screen_keeper.h"
 #include "shell/dialogs.h"
 #include "shell/exit.h"
@@ -23,6 +24,17 @@ void run_list_screen(std::string_view colors, const ScratchTableMaker& make, std
   }
   // Told over the caller's screen, once the list's is gone.
   if (!closed) MSGBOX2("Error:" + closed.error());
+}
+
+void run_list_keys(platform::Browse& grid, const std::function<void(int key)>& handle) {
+  auto& con = platform::console();
+  for (;;) {
+    grid.stabilize();
+    const int pressed = con.wait_key();
+    if (grid.handle_key(pressed)) continue;
+    if (pressed == platform::key::kEsc) return;
+    handle(pressed);
+  }
 }
 
 }  // namespace shell

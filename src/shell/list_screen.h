@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/scratch/scratch_table.h"
+#include "platform/widgets/browse.h"
 
 namespace shell {
 
@@ -18,5 +19,9 @@ using ScratchTableMaker = std::function<platform::Result<std::unique_ptr<platfor
 // cannot be closed is told over the caller's screen.
 void run_list_screen(std::string_view colors, const ScratchTableMaker& make, std::string_view open_failure,
                      const std::function<void(platform::ScratchTable&)>& screen);
+
+// The key loop of a list screen: moving keys go to the grid, Esc leaves, every other key to
+// `handle`.
+void run_list_keys(platform::Browse& grid, const std::function<void(int key)>& handle);
 
 }  // namespace shell

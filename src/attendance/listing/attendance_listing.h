@@ -7,7 +7,7 @@
 
 #include "attendance/day/day_evaluation.h"
 #include "shell/error_report.h"
-#include "platform/os/system.h"
+#include "shell/report_output.h"
 
 namespace attendance {
 
@@ -23,14 +23,6 @@ struct ListingArguments {
   std::string user;
 };
 
-// What the listing asks of the machine after a file was written.
-struct ListingEnvironment {
-  // Opening a written file for the user is offered only where this name begins with "WINDOWS XP".
-  std::function<std::string()> system_name = [] { return platform::system_name(); };
-  // The program that opens a file with the application of its type.
-  std::string opener = "xdg-open";
-};
-
 // The whole listing for `user` with the evaluator of the shared connection; alerts for failed
 // statements.
 void LISTADO_MARCAS(const std::string& user, const std::string& rut = {}, long long employee_code = 0,
@@ -38,6 +30,6 @@ void LISTADO_MARCAS(const std::string& user, const std::string& rut = {}, long l
 
 // The same with a given evaluator, error report and environment.
 void run_attendance_listing(const ListingArguments& arguments, DayEvaluator& evaluator, const shell::ErrorReport& report,
-                            const ListingEnvironment& environment = {});
+                            const shell::ReportEnvironment& environment = {});
 
 }  // namespace attendance

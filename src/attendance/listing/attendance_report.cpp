@@ -96,17 +96,6 @@ class EmployeeListing {
   std::string last_description_;
 };
 
-std::string without(std::string_view bytes, std::string_view sequence) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t at = 0;;) {
-    const auto found = bytes.find(sequence, at);
-    out.append(bytes.substr(at, found - at));
-    if (found == std::string_view::npos) return out;
-    at = found + sequence.size();
-  }
-}
-
 }  // namespace
 
 bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
@@ -127,14 +116,6 @@ bool write_attendance_report(platform::Printer& printer, const ListingRequest& r
     if (!EmployeeListing(out, evaluator, employee).write(heading)) return false;
   }
   return true;
-}
-
-std::string screen_text_report(std::string_view printer_bytes) { return without(printer_bytes, kPrinterSetup); }
-
-std::string plain_text_report(std::string_view printer_bytes) {
-  std::string text = screen_text_report(printer_bytes);
-  std::replace(text.begin(), text.end(), kRuleCharacter, '-');
-  return text;
 }
 
 }  // namespace attendance

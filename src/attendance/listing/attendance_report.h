@@ -32,10 +32,4 @@ struct ListingRequest {
 bool write_attendance_report(platform::Printer& printer, const ListingRequest& request, DayEvaluator& evaluator,
                              db::Server& server, const shell::ErrorReport& report);
 
-// A written report as the screen shows it: without the printer setup sequence.
-std::string screen_text_report(std::string_view printer_bytes);
-// A written report as a text file keeps it: without the printer setup sequence, and with "-" for
-// the rules' line character, which other programs would not show as a line.
-std::string plain_text_report(std::string_view printer_bytes);
-
 }  // namespace attendance

@@ -1,10 +1,7 @@
 #include "attendance/listing/listing_dialog.h"
 
-#include <vector>
-
 #include "platform/console/console.h"
 #include "platform/widgets/form.h"
-#include "platform/widgets/menu.h"
 #include "shell/dialogs.h"
 
 namespace attendance {
@@ -46,16 +43,13 @@ std::optional<ListingPeriod> ask_listing_period(bool individual, const ListingPe
   return period;
 }
 
-std::optional<ListingOutput> choose_listing_output() {
-  shell::BOX(14, 72, 20, 91);
-  const std::vector<platform::MenuPrompt> prompts = {{15, 73, " Ver por pantalla "_oem},
-                                                     {16, 73, " Imprimir en LPT1 "_oem},
-                                                     {17, 73, " Imprimir en LPT2 "_oem},
-                                                     {18, 73, " Enviar a archivo "_oem},
-                                                     {19, 73, " Enviar a MS-Word "_oem}};
-  const int chosen = platform::light_bar_menu(prompts, 1);
-  if (chosen == 0) return std::nullopt;
-  return static_cast<ListingOutput>(chosen);
+std::optional<shell::ReportOutput> choose_listing_output() {
+  using shell::ReportOutput;
+  return shell::choose_report_output({{" Ver por pantalla "_oem, ReportOutput::kScreen},
+                                      {" Imprimir en LPT1 "_oem, ReportOutput::kPrinter1},
+                                      {" Imprimir en LPT2 "_oem, ReportOutput::kPrinter2},
+                                      {" Enviar a archivo "_oem, ReportOutput::kTextFile},
+                                      {" Enviar a MS-Word "_oem, ReportOutput::kWordFile}});
 }
 
 }  // namespace attendance

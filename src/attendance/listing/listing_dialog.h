@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/date.h"
+#include "shell/report_output.h"
 
 namespace attendance {
 
@@ -15,14 +16,9 @@ struct ListingPeriod {
 // `proposed`. Nothing when the user leaves with Esc.
 std::optional<ListingPeriod> ask_listing_period(bool individual, const ListingPeriod& proposed);
 
-// The five outputs, in the order the menu offers them.
-enum class ListingOutput { kScreen = 1, kPrinter1, kPrinter2, kTextFile, kWordFile };
-
-inline bool is_printer(ListingOutput output) {
-  return output == ListingOutput::kPrinter1 || output == ListingOutput::kPrinter2;
-}
-
-// The output menu in its box; nothing on Esc.
-std::optional<ListingOutput> choose_listing_output();
+// The output menu of the five outputs in its box; nothing on Esc.
+std::optional<shell::ReportOutput> choose_listing_output();
+// Its number of prompts.
+inline constexpr std::size_t kListingOutputs = 5;
 
 }  // namespace attendance

@@ -33,7 +33,7 @@ constexpr std::string_view kCompanyLabel = "Empresa : ";
 // The company name stops one blank before the period, so the two never run into each other.
 constexpr std::size_t kCompanyWidth = kPeriodColumn - kCompanyLabel.size() - 1;
 
-std::string rule(std::size_t width) { return std::string(width, kRuleCharacter); }
+std::string rule(std::size_t width) { return platform::printed_rule(width); }
 
 // "Dom", "Lun", ... "Mié", ... "Sáb".
 Oem weekday(platform::Date day) { return to_oem(platform::day_name(day).substr(0, 3)); }
@@ -46,7 +46,7 @@ void ListingPrinter::put(int row, int col, std::string_view bytes) {
 }
 
 void ListingPrinter::heading(const ListingHeading& values) {
-  put(0, 0, std::string(kPrinterSetup) + "LISTADO DIARIO DE ASISTENCIA");
+  put(0, 0, std::string(platform::kPrinterSetup) + "LISTADO DIARIO DE ASISTENCIA");
   put(0, kTodayColumn, "Fecha: " + values.today.dmy());
   put(1, 0, rule(kRuleWidth));
   put(2, 0, "Empleado: " + values.rut + " " + platform::trim_right(values.name.str()));

@@ -13,13 +13,9 @@
 #include "platform/text/codepage.h"
 #include "platform/base/date.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/report_text.h"
 
 namespace attendance {
-
-// Printer reset and 12 characters per inch, sent at the top of every page.
-inline constexpr std::string_view kPrinterSetup = "\x1b" "E" "\x1b" "&k4S";
-// The box-drawing horizontal line of code page 850, of which the rules are made.
-inline constexpr char kRuleCharacter = '\xC4';
 
 // The four period sums: presence, work, lateness, overtime.
 using PeriodSums = std::array<std::string, 4>;

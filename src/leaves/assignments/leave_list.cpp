@@ -58,14 +58,7 @@ class LeaveList {
   void run() {
     draw_frame(employee_.name);
     load();
-    auto& con = platform::console();
-    for (;;) {
-      grid_.stabilize();
-      const int pressed = con.wait_key();
-      if (grid_.handle_key(pressed)) continue;
-      if (pressed == key::kEsc) return;
-      handle(pressed);
-    }
+    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
   }
 
  private:

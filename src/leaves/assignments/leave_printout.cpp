@@ -4,38 +4,23 @@
 #include <vector>
 
 #include "attendance/listing/company_name.h"
-#include "attendance/listing/listing_output.h"
 #include "leaves/assignments/leave_printout_page.h"
 #include "leaves/assignments/leave_store.h"
 #include "leaves/assignments/leave_type_lookup.h"
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_keeper.h"
-#include "platform/widgets/menu.h"
 #include "shell/dialogs.h"
 #include "shell/error_report.h"
 #include "shell/queries.h"
+#include "shell/report_output.h"
 #include "shell/session.h"
 
 namespace leaves {
 
-using attendance::ListingOutput;
 using namespace platform::literals;
 
 namespace {
-
-std::optional<ListingOutput> choose_output() {
-  shell::BOX(14, 72, 18, 91);
-  const std::vector<platform::MenuPrompt> prompts = {{15, 73, " Ver por pantalla "_oem},
-                                                     {16, 73, " Imprimir en LPT1 "_oem},
-                                                     {17, 73, " Crear archivo TXT"_oem}};
-  switch (platform::light_bar_menu(prompts, 1)) {
-    case 1: return ListingOutput::kScreen;
-    case 2: return ListingOutput::kPrinter1;
-    case 3: return ListingOutput::kTextFile;
-    default: return std::nullopt;
-  }
-}
 
 // The leave and what its page shows besides; nothing when the leave cannot be read (told), blank
 // values when no leave has the number.
@@ -58,17 +43,20 @@ std::optional<LeavePrintout> printout_of(long long number) {
 
 void PRINT_PERMISO(long long number) {
   platform::ScreenKeeper keeper;
-  auto& con = platform::console();
-  con.set_colors("+w/n,+w/r");
-  const auto output = choose_output();
+  platform::console().set_colors("+w/n,+w/r");
+  using shell::ReportOutput;
+  const std::vector<shell::ReportChoice> choices = {{" Ver por pantalla "_oem, ReportOutput::kScreen},
+                                                    {" Imprimir en LPT1 "_oem, ReportOutput::kPrinter1},
+                                                    {" Crear archivo TXT"_oem, ReportOutput::kTextFile}};
+  const auto output = shell::choose_report_output(choices);
   if (!output) return;
-  con.say(19, 80, " Procesando... "_oem, "+gr/r"_color);
-  attendance::ListingDestination destination{*output, {}};
+  shell::show_processing(choices.size());
+  shell::ReportDestination destination{*output, {}, false};
   platform::Printer printer;
-  if (!attendance::open_listing_output(printer, destination, {})) return;
+  if (!shell::open_report_output(printer, destination)) return;
   const auto printout = printout_of(number);
   const bool printed = printout && print_leave_copies(printer, *printout);
-  attendance::finish_listing_output(printer, destination, printed, {});
+  shell::finish_report_output(printer, destination, printed);
 }
 
 }  // namespace leaves

@@ -1,4 +1,5 @@
 #include "attendance/listing/attendance_report.h"
+#include "platform/printing/report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -306,8 +307,8 @@ TEST(PlainTextReport, DropsThePrinterSetupAndDrawsRulesWithDashes) {
       {"\x1b" "E a&k4S M\x82" "dico", "\x1b" "E a&k4S M\x82" "dico", "\x1b" "E a&k4S M\x82" "dico"},
       {"", "", ""}};
   for (const auto& c : cases) {
-    EXPECT_EQ(attendance::screen_text_report(c.written), c.screen);
-    EXPECT_EQ(attendance::plain_text_report(c.written), c.plain);
+    EXPECT_EQ(platform::screen_text_report(c.written), c.screen);
+    EXPECT_EQ(platform::plain_text_report(c.written), c.plain);
   }
 }
 

@@ -87,7 +87,7 @@ class ListingScreenTest : public shelltest::ShellDatabaseTest {
   std::unique_ptr<WorkingFolder> working_;
   fs::path folder_;
   FakeDayEvaluator evaluator_;
-  attendance::ListingEnvironment environment_;
+  shell::ReportEnvironment environment_;
 };
 
 TEST_F(ListingScreenTest, AsksForThePeriodInATitledBox) {

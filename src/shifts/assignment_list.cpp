@@ -1,0 +1,111 @@
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/scratch/scratch_table_browse.h"
+#include "platform/widgets/browse.h"
+#include "shell/access_rights.h"
+#include "shell/dialogs.h"
+#include "shell/list_screen.h"
+#include "shell/session.h"
+#include "shifts/assignment_store.h"
+#include "shifts/assignment_table.h"
+#include "shifts/shift_assignments.h"
+#include "shifts/shift_notice.h"
+
+namespace shifts {
+
+using platform::Oem;
+using namespace platform::literals;
+
+namespace {
+
+namespace key = platform::key;
+
+void draw_frame(const Oem& name) {
+  auto& con = platform::console();
+  shell::MSG("", 34);
+  shell::MSG("", 35);
+  shell::BOX(4, 27, 35, 97);
+  con.say(4, 28, "<Asignación de Turnos>"_oem, "+b/w"_color);
+  con.say(5, 29, "Empleado: "_oem, "n/w"_color);
+  con.write(name, "+w/w"_color);
+  shell::DISPLINEA(33, 27, 97);
+  shell::MSG("[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 34, 28, 69, "n/w", "+gr/n");
+}
+
+class AssignmentList {
+ public:
+  AssignmentList(const std::string& rut, platform::ScratchTable& table)
+      : rut_(rut), table_(table), source_(table), grid_(source_, 7, 28, 32, 96) {
+    grid_.set_colors("n/w"_color, "+w/r"_color);
+    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
+    grid_.set_column_separator(Oem::raw(" \xB3 "));
+    grid_.add_column(assignment_list_heading(), [this] { return assignment_list_line(table_); });
+  }
+
+  void run(const Oem& name) {
+    draw_frame(name);
+    load();
+    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+  }
+
+ private:
+  void load() {
+    const auto assignments = read_assignments(shell::session().OSERVER,
+                                              [](const std::string& error) { shell::MSGBOX2("Error:" + error); }, rut_);
+    if (!assignments) return;
+    if (const platform::Status filled = fill_assignment_table(table_, *assignments); !filled)
+      shell::MSGBOX2("Error:" + filled.error());
+    grid_.go_top();
+  }
+
+  // Each check tells its own refusal.
+  bool may_change() const {
+    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(rut_);
+  }
+
+  void handle(int pressed) {
+    switch (pressed) {
+      case key::kIns:
+        if (may_change() && EDIT_TURNO(rut_, {}, table_)) grid_.go_top();
+        break;
+      case key::kCtrlEnter:
+        if (may_change()) EDIT_TURNO(rut_, current_start(), table_);
+        break;
+      case key::kDel:
+        if (may_change()) remove_current();
+        break;
+      case key::kF5:
+        if (shell::CONFIRMA("Confirma imprimir")) PRINT_TURNO(rut_, table_);
+        break;
+      default: return;
+    }
+    grid_.refresh_all();
+  }
+
+  platform::Date current_start() const { return table_.count() == 0 ? platform::Date{} : table_.date("F_INICIO"); }
+
+  // A delete the server refuses keeps the row, after the server's reason.
+  void remove_current() {
+    if (!shell::CONFIRMA("Eliminar turno")) return;
+    const platform::Date start = current_start();
+    if (start.empty()) return;
+    if (!delete_assignment(shell::session().OSERVER, shell::alert_errors(), rut_, start)) return;
+    if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
+    grid_.go_top();
+  }
+
+  const std::string& rut_;
+  platform::ScratchTable& table_;
+  platform::ScratchBrowseSource source_;
+  platform::Browse grid_;
+};
+
+}  // namespace
+
+void ABM_ASIG_TURNOS(const std::string& rut, const Oem& name) {
+  shell::run_list_screen(
+      "n/w,r/w,,,b/w", [] { return create_assignment_table(shell::session().CARPETA_TEMP); },
+      "ERROR: No se puede abrir archivo de TURNOS", [&](platform::ScratchTable& table) { AssignmentList(rut, table).run(name); });
+}
+
+}  // namespace shifts
