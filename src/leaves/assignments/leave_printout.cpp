@@ -44,10 +44,7 @@ std::optional<LeavePrintout> printout_of(long long number) {
 void PRINT_PERMISO(long long number) {
   platform::ScreenKeeper keeper;
   platform::console().set_colors("+w/n,+w/r");
-  using shell::ReportOutput;
-  const std::vector<shell::ReportChoice> choices = {{" Ver por pantalla "_oem, ReportOutput::kScreen},
-                                                    {" Imprimir en LPT1 "_oem, ReportOutput::kPrinter1},
-                                                    {" Crear archivo TXT"_oem, ReportOutput::kTextFile}};
+  const std::vector<shell::ReportChoice> choices = shell::notice_choices();
   const auto output = shell::choose_report_output(choices);
   if (!output) return;
   shell::show_processing(choices.size());
