@@ -6,7 +6,9 @@
 #include "attendance/import/punch_import_screen.h"
 #include "attendance/listing/pdf_listing.h"
 #include "employees/browser/employee_browser.h"
+#include "leaves/assignments/leave_assignments.h"
 #include "leaves/report/leave_report.h"
+#include "leaves/types/leave_types.h"
 #include "platform/text/codepage.h"
 #include "platform/console/console.h"
 #include "platform/os/files.h"
@@ -40,8 +42,11 @@ void print_help() {
 // The screens of the subject folders that the employee browser opens.
 employees::BrowserScreens browser_screens() {
   employees::BrowserScreens table;
-  // The leave and overtime screens of the options menu are added as they land.
+  // The overtime screens of the options menu are added as they land.
   table.ABM_ASIG_TURNOS = shifts::ABM_ASIG_TURNOS;
+  table.ABM_ASIG_PERMISOS = [](const std::string& rut, const std::string& digit, const platform::Oem& name) {
+    leaves::ABM_ASIG_PERMISOS(rut, digit, name);
+  };
   table.LISTADOPDF_MARCAS = [](const std::string& rut, long long code, const std::string& section) {
     attendance::LISTADOPDF_MARCAS(shell::session().COD_USUARIO, rut, code, section);
   };
@@ -55,6 +60,7 @@ shell::Screens screens() {
     employees::ABM_EMPLEADOS(ignored, panel, only_screen, browser_screens());
   };
   table.ABM_DEF_TURNOS = shifts::ABM_DEF_TURNOS;
+  table.ABM_DEF_PERMISOS = leaves::ABM_DEF_PERMISOS;
   table.ABM_DEF_FERIADOS = shifts::ABM_DEF_FERIADOS;
   table.INFORME_PERMISOS = [] { leaves::INFORME_PERMISOS(); };
   table.LEER_ARCHIVO_MARCAS = attendance::LEER_ARCHIVO_MARCAS;

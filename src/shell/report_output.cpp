@@ -52,6 +52,12 @@ void keep_as_text_file(const ReportDestination& destination, const ReportEnviron
 
 }  // namespace
 
+std::vector<ReportChoice> notice_choices() {
+  return {{" Ver por pantalla "_oem, ReportOutput::kScreen},
+          {" Imprimir en LPT1 "_oem, ReportOutput::kPrinter1},
+          {" Crear archivo TXT"_oem, ReportOutput::kTextFile}};
+}
+
 std::optional<ReportOutput> choose_report_output(const std::vector<ReportChoice>& choices) {
   constexpr int kTop = 14;
   BOX(kTop, 72, kTop + static_cast<int>(choices.size()) + 1, 91);

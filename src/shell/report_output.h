@@ -25,6 +25,9 @@ struct ReportChoice {
   ReportOutput output;
 };
 
+// The three outputs of the printed notices (shift, leave): the screen, LPT1 or a text file.
+std::vector<ReportChoice> notice_choices();
+
 // The menu in its box from row 14, columns 72 to 91, one prompt a row from row 15; nothing on
 // Esc.
 std::optional<ReportOutput> choose_report_output(const std::vector<ReportChoice>& choices);

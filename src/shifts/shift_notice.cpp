@@ -105,10 +105,7 @@ void write_shift_notice(platform::Printer& printer, const ShiftNotice& notice) {
 void PRINT_TURNO(const std::string& rut, const platform::ScratchTable& list) {
   platform::ScreenKeeper keeper;
   platform::console().set_colors("+w/n,+w/r");
-  using shell::ReportOutput;
-  const std::vector<shell::ReportChoice> choices = {{" Ver por pantalla "_oem, ReportOutput::kScreen},
-                                                    {" Imprimir en LPT1 "_oem, ReportOutput::kPrinter1},
-                                                    {" Crear archivo TXT"_oem, ReportOutput::kTextFile}};
+  const std::vector<shell::ReportChoice> choices = shell::notice_choices();
   const auto output = shell::choose_report_output(choices);
   if (!output) return;
   shell::show_processing(choices.size());

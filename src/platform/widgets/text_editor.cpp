@@ -5,8 +5,11 @@
 namespace platform {
 
 TextEditor::TextEditor(const Oem& text, int width) : width_(std::max(width, 1)) {
-  for (std::string_view line : split_lines(text.str())) lines_.emplace_back(line);
-  if (lines_.empty()) lines_.emplace_back();
+  const std::string& bytes = text.str();
+  for (std::string_view line : split_lines(bytes)) lines_.emplace_back(line);
+  // A text that ends with a line end has an empty last line, where the cursor can go and which
+  // the text given back keeps.
+  if (lines_.empty() || bytes.back() == '\n' || bytes.back() == '\r') lines_.emplace_back();
   layout();
 }
 

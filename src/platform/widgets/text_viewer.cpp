@@ -70,7 +70,8 @@ Oem editable(const Window& w, const Oem& text, const std::source_location& where
     con.set_cursor(w.top + static_cast<int>(row - first), w.left + static_cast<int>(editor.cursor_col()));
     const int key = con.wait_key(where);
     switch (key) {
-      case key::kCtrlW: return editor.text();
+      // A text nobody edited comes back as given, its line ends as they were.
+      case key::kCtrlW: return editor.changed() ? editor.text() : text;
       case key::kEsc: return text;
       case key::kEnter: editor.enter(); break;
       case key::kBackspace: editor.backspace(); break;

@@ -79,6 +79,24 @@ TEST(TextViewer, EditableKeepsWithCtrlWAndDiscardsWithEsc) {
   }
 }
 
+TEST(TextViewer, EditingKeepsEveryLineEnd) {
+  struct Case {
+    const char* given;
+    const char* kept;  // after typing "x" at the very end
+  };
+  for (const Case& c : {Case{"a\r\n", "a\r\nx"}, Case{"a\r\n\r\n", "a\r\n\r\nx"}, Case{"a\nb\n", "a\r\nb\r\nx"},
+                        Case{"\r\n", "\r\nx"}}) {
+    platformtest::ScriptedConsole hc;
+    hc.keys({key::kCtrlW, key::kCtrlPgDn, key::kEnd});
+    hc.type("x");
+    hc.keys({key::kCtrlW});
+    const Oem given = Oem::raw(c.given);
+    // Unedited, the text comes back byte for byte, lone line feeds included.
+    EXPECT_EQ(view_text(0, 0, 3, 20, given, ViewMode::kEditable), given) << c.given;
+    EXPECT_EQ(view_text(0, 0, 3, 20, given, ViewMode::kEditable).str(), c.kept) << c.given;
+  }
+}
+
 TEST(TextViewer, EditingWrapsLongLinesAtTheWindow) {
   platformtest::ScriptedConsole hc;
   hc.type("uno dos tres");

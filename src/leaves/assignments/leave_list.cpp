@@ -1,0 +1,135 @@
+#include "leaves/assignments/certificate_form.h"
+#include "leaves/assignments/leave_assignments.h"
+#include "leaves/assignments/leave_printout.h"
+#include "leaves/assignments/leave_store.h"
+#include "leaves/assignments/leave_table.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen_keeper.h"
+#include "platform/scratch/scratch_table_browse.h"
+#include "platform/text/trim.h"
+#include "platform/widgets/browse.h"
+#include "shell/access_rights.h"
+#include "shell/dialogs.h"
+#include "shell/error_report.h"
+#include "shell/list_screen.h"
+#include "shell/session.h"
+
+namespace leaves {
+
+using platform::Oem;
+using namespace platform::literals;
+
+namespace {
+
+namespace key = platform::key;
+
+constexpr int kTop = 4, kLeft = 27, kBottom = 35, kRight = 97;
+constexpr const char* kVacationType = "VACP";
+
+struct Employee {
+  std::string rut;
+  std::string digit;
+  Oem name;
+};
+
+void draw_frame(const Oem& name) {
+  auto& con = platform::console();
+  shell::MSG("", 35);
+  shell::MSG("", 34);
+  shell::BOX(kTop, kLeft, kBottom, kRight);
+  con.say(kTop, 28, "<Asignación de Permisos>"_oem, "+b/w"_color);
+  con.say(5, 29, "Empleado: "_oem, "n/w"_color);
+  con.say(5, 39, name, "+w/w"_color);
+  shell::DISPLINEA(33, kLeft, kRight);
+  shell::MSG("[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 34, 28, 69, "n/w", "+gr/n");
+}
+
+class LeaveList {
+ public:
+  LeaveList(platform::ScratchTable& table, const Employee& employee, const LeaveListSetup& setup)
+      : table_(table), employee_(employee), setup_(setup), source_(table), grid_(source_, 7, 28, 32, 96) {
+    grid_.set_colors("n/w"_color, "+w/r"_color);
+    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
+    grid_.set_column_separator(Oem::raw(" \xB3 "));
+    grid_.add_column(leave_list_heading(), [this] { return leave_list_line(table_); });
+  }
+
+  void run() {
+    draw_frame(employee_.name);
+    load();
+    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+  }
+
+ private:
+  void load() {
+    const auto leaves = read_employee_leaves(shell::session().OSERVER,
+                                             [](const std::string& error) { shell::MSGBOX2("Error:" + error); },
+                                             employee_.rut);
+    if (!leaves) return;
+    if (const platform::Status filled = fill_leave_table(table_, *leaves); !filled)
+      shell::MSGBOX2("Error:" + filled.error());
+    grid_.go_top();
+  }
+
+  void handle(int pressed) {
+    switch (pressed) {
+      case key::kIns:
+        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, 0)) grid_.refresh_all();
+        break;
+      case key::kCtrlEnter:
+        // On an empty list there is no number: a new leave.
+        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, current_leave_number(table_)))
+          grid_.refresh_all();
+        break;
+      case key::kF5: print_current(); break;
+      case key::kDel: delete_current(); break;
+      default: break;
+    }
+  }
+
+  bool may_change_leaves() const {
+    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(employee_.rut);
+  }
+
+  void print_current() {
+    const std::string code = platform::trim(platform::to_ansi(table_.text("CODI_PERMI")));
+    if (table_.count() == 0 || code.empty()) return;
+    platform::ScreenKeeper keeper;
+    if (code == kVacationType && shell::CONFIRMA("Crear PDF"))
+      certificate_form(employee_.rut, employee_.digit, employee_.name, setup_.certificate);
+    else
+      PRINT_PERMISO(current_leave_number(table_));
+  }
+
+  void delete_current() {
+    if (table_.count() == 0 || !may_change_leaves()) return;
+    // Only the leave supervisor deletes leaves; nobody else is told so.
+    if (!is_leave_supervisor() || !shell::CONFIRMA("Eliminar permiso")) return;
+    if (!delete_leave(shell::session().OSERVER, shell::alert_errors(), employee_.rut, current_leave_number(table_)))
+      return;
+    if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
+    grid_.refresh_all();
+    grid_.stabilize();
+    shell::MSG("Permiso eliminado");
+  }
+
+  platform::ScratchTable& table_;
+  const Employee& employee_;
+  const LeaveListSetup& setup_;
+  platform::ScratchBrowseSource source_;
+  platform::Browse grid_;
+};
+
+}  // namespace
+
+void ABM_ASIG_PERMISOS(const std::string& rut, const std::string& digit, const Oem& name,
+                       const LeaveListSetup& setup) {
+  const Employee employee{rut, digit, name};
+  shell::run_list_screen(
+      "n/w,r/w,,,b/w", [] { return create_leave_table(shell::session().CARPETA_TEMP); },
+      "ERROR: No se puede abrir archivo de permisos",
+      [&](platform::ScratchTable& table) { LeaveList(table, employee, setup).run(); });
+}
+
+}  // namespace leaves

@@ -1,0 +1,95 @@
+#include "leaves/assignments/leave_store.h"
+
+namespace leaves {
+namespace {
+
+Leave leave_of(const db::Row& row) {
+  Leave leave;
+  leave.number = row.FieldGet("n_permiso").as_number().integer();
+  leave.rut = row.FieldGet("rut").as_text();
+  leave.start_date = row.FieldGet("fecha_inicio").as_date();
+  leave.start_hour = row.FieldGet("hora_inicio").as_text();
+  leave.end_date = row.FieldGet("fecha_fin").as_date();
+  leave.end_hour = row.FieldGet("hora_fin").as_text();
+  leave.type_code = row.FieldGet("codi_permiso").as_text();
+  leave.observations = row.FieldGet("observaciones").as_text();
+  leave.user = row.FieldGet("usuario").as_text();
+  leave.type_description = row.FieldGet("desc_permiso").as_text();
+  return leave;
+}
+
+std::optional<std::vector<Leave>> leaves_from(db::Server& server, const shell::ErrorReport& report,
+                                              const db::Sql& statement) {
+  auto rows = shell::query_or_report(server, report, statement);
+  if (!rows) return std::nullopt;
+  std::vector<Leave> leaves;
+  for (long n = 1; n <= rows->LastRec(); ++n) leaves.push_back(leave_of(rows->GetRow(n)));
+  return leaves;
+}
+
+bool run(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
+  return shell::query_or_report(server, report, statement).has_value();
+}
+
+}  // namespace
+
+std::optional<std::vector<Leave>> read_employee_leaves(db::Server& server, const shell::ErrorReport& report,
+                                                       const std::string& rut) {
+  return leaves_from(server, report,
+                     db::Sql("select permisos_asignacion.*, permisos_definicion.desc_permiso from permisos_asignacion"
+                             " left join permisos_definicion"
+                             " on permisos_definicion.codi_permiso = permisos_asignacion.codi_permiso"
+                             " where permisos_asignacion.rut = ? order by permisos_asignacion.fecha_inicio desc",
+                             rut));
+}
+
+std::optional<std::vector<Leave>> read_leave(db::Server& server, const shell::ErrorReport& report,
+                                             const std::string& rut, long long number) {
+  return leaves_from(server, report,
+                     db::Sql("select * from permisos_asignacion where rut = ? and n_permiso = ?", rut, number));
+}
+
+std::optional<std::vector<Leave>> read_leave_number(db::Server& server, const shell::ErrorReport& report,
+                                                    long long number) {
+  return leaves_from(server, report, db::Sql("select * from permisos_asignacion where n_permiso = ?", number));
+}
+
+std::optional<long long> count_same_dates(db::Server& server, const shell::ErrorReport& report, const Leave& leave,
+                                          long long leaving_out) {
+  auto rows = shell::query_or_report(
+      server, report,
+      db::Sql("select count(*) as veces from permisos_asignacion"
+              " where rut = ? and fecha_inicio = ? and fecha_fin = ? and n_permiso <> ?",
+              leave.rut, leave.start_date, leave.end_date, leaving_out));
+  if (!rows) return std::nullopt;
+  return rows->GetRow(1).FieldGet("veces").as_number().integer();
+}
+
+bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
+  return run(server, report,
+             db::Sql("insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
+                     " codi_permiso, observaciones, usuario) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
+                     leave.observations, leave.user));
+}
+
+std::optional<long long> inserted_leave_number(db::Server& server, const shell::ErrorReport& report) {
+  auto rows = shell::query_or_report(server, report, db::Sql("select last_insert_id() as num_docum"));
+  if (!rows) return std::nullopt;
+  return rows->GetRow(1).FieldGet("num_docum").as_number().integer();
+}
+
+bool update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
+  return run(server, report,
+             db::Sql("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
+                     " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ? where rut = ? and n_permiso = ?",
+                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
+                     leave.observations, leave.user, leave.rut, leave.number));
+}
+
+bool delete_leave(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number) {
+  return run(server, report,
+             db::Sql("delete from permisos_asignacion where rut = ? and n_permiso = ?", rut, number));
+}
+
+}  // namespace leaves

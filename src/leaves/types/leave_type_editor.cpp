@@ -1,0 +1,105 @@
+#include <optional>
+
+#include "leaves/types/leave_type_store.h"
+#include "leaves/types/leave_types.h"
+#include "platform/console/console.h"
+#include "platform/console/screen_keeper.h"
+#include "platform/text/trim.h"
+#include "platform/widgets/form.h"
+#include "shell/code_list.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+
+namespace leaves {
+
+using platform::Oem;
+using namespace platform::literals;
+
+namespace {
+
+// The description's width when the table is empty and cannot tell it.
+constexpr std::size_t kDefaultDescriptionWidth = shell::kDescriptionWidth;
+
+void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
+
+// The stored type of `code`, or what a new type starts with; nothing after a failed read.
+std::optional<LeaveType> type_to_edit(const std::string& code, bool is_new) {
+  auto& server = shell::session().OSERVER;
+  const auto rows = is_new ? read_first_leave_type(server, show_read_error) : read_leave_type(server, show_read_error, code);
+  if (!rows) return std::nullopt;
+  if (!is_new) {
+    if (rows->size() == 1) return rows->front();
+    shell::MSGBOX2("Error en base de datos...");
+    return std::nullopt;
+  }
+  const std::size_t width = rows->empty() ? kDefaultDescriptionWidth : rows->front().description_width;
+  return LeaveType{code, std::string(width, ' '), false, width};
+}
+
+void draw_frame(const std::string& code, bool is_new) {
+  auto& con = platform::console();
+  shell::BOX(8, 22, 13, 92, "+bg/n");
+  con.say(8, 23, is_new ? "<Agregar>"_oem : "<Modificar>"_oem, "+gr/n"_color);
+  shell::DISPLINEA(11, 22, 92, "+bg/n");
+  con.say(9, 23, "Codigo:"_oem);
+  con.say(9, 31, platform::to_oem(code));
+  con.say(10, 23, "Descripción:"_oem);
+  con.say(12, 23, "Con goce de sueldo (S/N):"_oem);
+}
+
+bool store(const LeaveType& type, bool is_new) {
+  auto& server = shell::session().OSERVER;
+  const shell::ErrorReport report = shell::alert_errors();
+  return is_new ? insert_leave_type(server, report, type) : update_leave_type(server, report, type);
+}
+
+}  // namespace
+
+namespace definition {
+
+bool EXISTEPERMISO(const Oem& code) {
+  const auto rows = read_leave_type(shell::session().OSERVER, show_read_error, platform::to_ansi(code));
+  if (!rows) return true;
+  if (rows->empty()) return false;
+  shell::MSGBOX2("Código ya existe"_ansi);
+  return true;
+}
+
+}  // namespace definition
+
+Oem GENCODIGO() { return shell::ask_new_code(definition::EXISTEPERMISO); }
+
+bool EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& list) {
+  platform::ScreenKeeper keeper;
+  auto& con = platform::console();
+  con.set_colors("+g/n,+w/r,,,w/n");
+
+  const bool is_new = code.trimmed().empty();
+  const std::string type_code = platform::to_ansi(is_new ? GENCODIGO() : code);
+  if (platform::trim(type_code).empty()) return false;
+  auto type = type_to_edit(type_code, is_new);
+  if (!type) return false;
+
+  Oem description = platform::to_oem(type->description);
+  Oem paid = type->paid ? "S"_oem : "N"_oem;
+  draw_frame(type_code, is_new);
+  platform::Form form;
+  form.add(10, 36, "cDescripcion", description).valid([&description] { return !description.trimmed().empty(); });
+  form.add(12, 49, "cGoceSueldo", paid, "!").valid([&paid] { return paid == "S"_oem || paid == "N"_oem; });
+  form.show();
+  if (!editable) {
+    shell::MSG("Pulse una tecla para continuar...");
+    con.wait_key();
+    return false;
+  }
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
+
+  type->description = platform::trim_right(platform::to_ansi(description));
+  type->paid = paid == "S"_oem;
+  if (!store(*type, is_new)) return false;
+  if (const platform::Status put = shell::put_code_row(list, platform::to_oem(type_code), description, is_new); !put)
+    shell::MSGBOX2("Error:" + put.error());
+  return true;
+}
+
+}  // namespace leaves

@@ -1,0 +1,49 @@
+#include "leaves/types/leave_type_store.h"
+
+namespace leaves {
+
+namespace {
+
+std::optional<std::vector<LeaveType>> types_from(db::Server& server, const shell::ErrorReport& report,
+                                                 const db::Sql& statement) {
+  auto rows = shell::query_or_report(server, report, statement);
+  if (!rows) return std::nullopt;
+  std::vector<LeaveType> types;
+  for (long n = 1; n <= rows->LastRec(); ++n) {
+    const db::Row row = rows->GetRow(n);
+    // Read padded to the column's width, as a blank description is offered.
+    const std::string description = row.FieldGet("desc_permiso").as_text();
+    types.push_back({row.FieldGet("codi_permiso").as_text(), description, row.FieldGet("l_goce_sueldo").as_bool(),
+                     description.size()});
+  }
+  return types;
+}
+
+}  // namespace
+
+std::optional<std::vector<LeaveType>> read_leave_type(db::Server& server, const shell::ErrorReport& report,
+                                                      const std::string& code) {
+  return types_from(server, report, db::Sql("select * from permisos_definicion where codi_permiso = ?", code));
+}
+
+std::optional<std::vector<LeaveType>> read_first_leave_type(db::Server& server, const shell::ErrorReport& report) {
+  return types_from(server, report, db::Sql("select * from permisos_definicion limit 1"));
+}
+
+bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
+  return shell::query_or_report(server, report,
+                                db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
+                                        " values (?, ?, ?)",
+                                        type.code, type.description, type.paid))
+      .has_value();
+}
+
+bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
+  return shell::query_or_report(server, report,
+                                db::Sql("update permisos_definicion set codi_permiso = ?, desc_permiso = ?,"
+                                        " l_goce_sueldo = ? where codi_permiso = ?",
+                                        type.code, type.description, type.paid, type.code))
+      .has_value();
+}
+
+}  // namespace leaves
