@@ -6,29 +6,41 @@
 namespace attendance {
 namespace {
 
+// The days of the period as a table of their own: number and date.
+void add_day(db::Sql& statement, platform::Date day, long number) {
+  statement.add(number == 0 ? db::SqlText("select ? as n_dia, cast(? as date) as dia")
+                            : db::SqlText(" union all select ?, cast(? as date)"),
+                number, day);
+}
+
 // One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
 // day), the first shift assignment that covers it with its shift, and the first leave that
-// covers it. The where clauses are those of the lookup's and the listing's own statements.
-void add_day(db::Sql& statement, const std::string& rut, platform::Date day, long number) {
+// covers it. The conditions are those of the lookup's and the listing's own statements.
+void add_period(db::Sql& statement, const std::string& rut, platform::Date from, long days) {
   statement.add(
-      "select ? as n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
+      "select dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
       " (t.codi_turno is not null) as hay_turno, t.*,"
       " (select count(*) from permisos_asignacion inner join permisos_definicion"
       " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= ?"
-      " and permisos_asignacion.fecha_fin >= ?) as n_permisos,"
+      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
+      " and permisos_asignacion.fecha_fin >= dias.dia) as n_permisos,"
       " (select permisos_definicion.desc_permiso from permisos_asignacion inner join permisos_definicion"
       " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= ?"
-      " and permisos_asignacion.fecha_fin >= ? limit 1) as desc_permiso"
-      " from (select 1) as uno"
-      " left join extras_asignacion e on e.rut = ? and e.fecha = ?"
-      " left join feriados_asignacion f on f.fecha = ?"
+      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
+      " and permisos_asignacion.fecha_fin >= dias.dia limit 1) as desc_permiso"
+      " from (",
+      rut, rut);
+  for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
+  statement.add(
+      ") as dias"
+      " left join extras_asignacion e on e.rut = ? and e.fecha = dias.dia"
+      " left join feriados_asignacion f on f.fecha = dias.dia"
       " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno from turnos_definicion"
       " inner join turnos_asignacion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
-      " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= ?"
-      " and turnos_asignacion.fecha_fin >= ? limit 1)",
-      number, rut, day, day, rut, day, day, rut, day, day, rut, day, day);
+      " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= dias.dia"
+      " and turnos_asignacion.fecha_fin >= dias.dia limit 1)"
+      " order by dias.n_dia",
+      rut, rut);
 }
 
 // A computed yes or no, whatever integer type the server gives it.
@@ -60,10 +72,7 @@ std::optional<std::vector<PeriodDay>> read_period_schedules(db::Server& server, 
   if (from.empty() || to.empty() || to < from) return std::vector<PeriodDay>{};
   db::Sql statement("");
   const long days = (to - from) + 1;
-  for (long n = 0; n < days; ++n) {
-    if (n > 0) statement.add(" union all ");
-    add_day(statement, rut, from + static_cast<int>(n), n);
-  }
+  add_period(statement, rut, from, days);
   auto result = shell::query_or_report(server, {}, statement);
   if (!result || result->LastRec() != days) return std::nullopt;
   std::vector<PeriodDay> period;
