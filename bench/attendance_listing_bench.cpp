@@ -1,5 +1,6 @@
-// Times the group attendance listing of a synthetic company written to a file, and counts the
-// statements it sends: the figure that a faster day evaluation has to bring down.
+// Times the group attendance listing of a synthetic company written to a file, once with the
+// statement-by-statement evaluator (the reference) and once with the read-ahead evaluator that
+// the listings use, and counts the statements each sends; says whether both wrote the same bytes.
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
 //
@@ -10,45 +11,62 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "attendance/listing/attendance_report.h"
 #include "attendance/day/day_evaluation.h"
-#include "db/script.h"
-#include "db/sql.h"
+#include "attendance/listing/attendance_report.h"
+#include "bench_database.h"
 #include "platform/console/console.h"
-#include "platform/printing/printer.h"
 #include "platform/console/unattended_backend.h"
+#include "platform/os/files.h"
+#include "platform/printing/printer.h"
 #include "shell/session.h"
 #include "synthetic_company.h"
 
 namespace {
 
-std::string environment(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : fallback;
-}
+constexpr const char* kProgram = "attendance_listing_bench";
 
-int fail(const std::string& message) {
-  std::cerr << "attendance_listing_bench: " << message << "\n";
-  return 1;
-}
-
-bool connect(db::Server& server) {
-  const std::string address = environment("HORALIS_TEST_DB_HOST", "127.0.0.1") + ":" +
-                              environment("HORALIS_TEST_DB_PORT", "3308");
-  return server.New(address, environment("HORALIS_TEST_DB_USER", "root"),
-                    environment("HORALIS_TEST_DB_PASSWORD", ""));
-}
-
-// Drops the scratch database however the run ends.
-struct ScratchDatabase {
-  db::Server& server;
-  std::string name;
-  ~ScratchDatabase() { server.Query(db::Sql("drop database if exists ?", db::Ident(name))); }
+struct Run {
+  bool complete = false;
+  double seconds = 0;
+  std::uint64_t statements = 0;
+  std::string bytes;
 };
+
+using Factory = std::function<std::unique_ptr<attendance::DayEvaluator>(db::Server&, shell::ErrorReport)>;
+
+Run list(db::Server& server, const attendance::ListingRequest& request, const Factory& factory) {
+  const std::string output =
+      std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
+  Run run;
+  platform::Printer printer;
+  if (!printer.open_file(output)) return run;
+  long failures = 0;
+  auto report = [&failures](const std::string&) { ++failures; };
+  auto evaluator = factory(server, report);
+  const auto statements_before = server.statements_sent();
+  const auto start = std::chrono::steady_clock::now();
+  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, server, report);
+  const bool closed = static_cast<bool>(printer.close());
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.statements = server.statements_sent() - statements_before;
+  run.complete = complete && closed && failures == 0;
+  run.bytes = platform::read_file(output).value_or("");
+  std::filesystem::remove(output);
+  return run;
+}
+
+void print(const char* name, const Run& run, double employee_days) {
+  std::cout << std::left << std::setw(24) << name << std::right << std::setw(10) << run.statements
+            << std::setw(12) << std::fixed << std::setprecision(2)
+            << static_cast<double>(run.statements) / employee_days << std::setw(12) << std::setprecision(3)
+            << run.seconds << "\n";
+}
 
 }  // namespace
 
@@ -56,43 +74,35 @@ int main(int argc, char** argv) {
   bench::CompanySize size;
   if (argc > 1) size.employees = std::atoi(argv[1]);
   if (argc > 2) size.days = std::atoi(argv[2]);
-  if (size.employees < 1 || size.days < 1) return fail("uso: attendance_listing_bench [EMPLEADOS [DIAS]]");
+  if (size.employees < 1 || size.days < 1) return bench::fail(kProgram, "uso: attendance_listing_bench [EMPLEADOS [DIAS]]");
 
   platform::console().attach(std::make_unique<platform::UnattendedBackend>());
   auto& s = shell::session();
-  if (!connect(s.OSERVER)) return fail("no connection to the test server: " + s.OSERVER.Error());
-  ScratchDatabase scratch{s.OSERVER, "horalis_bench_" + std::to_string(::getpid())};
-  s.OSERVER.Query(db::Sql("drop database if exists ?", db::Ident(scratch.name)));
-  s.OSERVER.Query(db::Sql("create database ? character set latin1", db::Ident(scratch.name)));
-  if (!s.OSERVER.SelectDB(scratch.name)) return fail(s.OSERVER.Error());
-  if (auto error = db::run_script_file(s.OSERVER, HORALIS_SCHEMA_FILE)) return fail("schema: " + error->message);
-  if (auto error = bench::build_synthetic_company(s.OSERVER, size)) return fail("data: " + *error);
+  if (!bench::connect(s.OSERVER)) return bench::fail(kProgram, "no connection to the test server: " + s.OSERVER.Error());
+  std::string error;
+  bench::ScratchDatabase scratch(s.OSERVER, "horalis_bench_" + std::to_string(::getpid()), error);
+  if (!error.empty()) return bench::fail(kProgram, error);
+  if (auto failed = bench::build_synthetic_company(s.OSERVER, size)) return bench::fail(kProgram, "data: " + *failed);
 
-  const std::string output = std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
-  platform::Printer printer;
-  if (auto opened = printer.open_file(output); !opened) return fail(opened.error());
-  long failures = 0;
-  auto report = [&failures](const std::string&) { ++failures; };
-  auto evaluator = attendance::make_statement_day_evaluator(s.OSERVER, report);
   attendance::ListingRequest request;
   request.from = size.first_day;
   request.to = size.first_day + (size.days - 1);
   request.user = bench::kBenchUser;
-
-  const auto statements_before = s.OSERVER.statements_sent();
-  const auto start = std::chrono::steady_clock::now();
-  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, s.OSERVER, report);
-  const auto closed = printer.close();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto statements = s.OSERVER.statements_sent() - statements_before;
-  const auto bytes = std::filesystem::file_size(output);
-  std::filesystem::remove(output);
-  if (!complete || !closed || failures != 0) return fail("the listing failed; the figures would mean nothing");
+  const Run reference = list(s.OSERVER, request, attendance::make_statement_day_evaluator);
+  const Run read_ahead = list(s.OSERVER, request, attendance::make_listing_day_evaluator);
+  if (!reference.complete || !read_ahead.complete)
+    return bench::fail(kProgram, "a listing failed; the figures would mean nothing");
 
   const double employee_days = static_cast<double>(size.employees) * size.days;
-  std::cout << "employees " << size.employees << ", days " << size.days << ", report bytes " << bytes << "\n"
-            << "wall time " << seconds << " s\n"
-            << "statements " << statements << "\n"
-            << "statements per employee-day " << static_cast<double>(statements) / employee_days << "\n";
-  return 0;
+  std::cout << "employees " << size.employees << ", days " << size.days << ", report bytes "
+            << reference.bytes.size() << "\n"
+            << std::left << std::setw(24) << "evaluator" << std::right << std::setw(10) << "statements"
+            << std::setw(12) << "per emp-day" << std::setw(12) << "seconds" << "\n";
+  print("statement by statement", reference, employee_days);
+  print("read ahead", read_ahead, employee_days);
+  std::cout << "statements per employee (read ahead) " << std::setprecision(2)
+            << static_cast<double>(read_ahead.statements) / size.employees << "\n"
+            << "wall time ratio " << std::setprecision(1) << reference.seconds / read_ahead.seconds << "x\n"
+            << "identical bytes " << (reference.bytes == read_ahead.bytes ? "yes" : "NO") << "\n";
+  return reference.bytes == read_ahead.bytes ? 0 : 1;
 }

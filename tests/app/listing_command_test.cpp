@@ -133,8 +133,8 @@ TEST_F(EmployeeOfSectionFour, ConnectionLostAtAnyStatementFailsTheListingAndWrit
     EXPECT_NE(said.find("horalisctl: "), std::string::npos) << allowed;
     EXPECT_FALSE(std::filesystem::exists("listado.txt")) << allowed << ": " << said;
   }
-  // Two days cost dozens of statements; the whole listing came at last.
-  EXPECT_GT(allowed, 30);
+  // The log-in checks, the heading and the period read ahead; the whole listing came at last.
+  EXPECT_GT(allowed, 5);
   EXPECT_LT(allowed, 300);
   EXPECT_NE(written().find(listingtest::kMondayTotals), std::string::npos);
   EXPECT_NE(written().find("Licencia m\x82" "dica"), std::string::npos);

@@ -30,9 +30,7 @@ DayWindow day_window(db::Server& server, const DaySchedule& schedule) {
   return {shifted(server, schedule.slots[kEntrySlot], "-03:00"), shifted(server, schedule.slots[kExitSlot], "08:00")};
 }
 
-DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
-                         const DaySchedule& schedule) {
-  DayWindow window = day_window(server, schedule);
+DayAssembly start_day(const DaySchedule& schedule) {
   DayAssembly day;
   if (schedule.automatic) {
     day.moments.push_back(schedule.slots[kEntrySlot]);
@@ -42,23 +40,33 @@ DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, c
     }
     day.moments.push_back(schedule.slots[kExitSlot]);
   }
+  return day;
+}
 
+void take_punch(DayAssembly& day, const db::Row& row, const DayWindow& window) {
+  if (!inside(platform::trim(row.FieldGet("tiempo").as_text()), window)) return;
+  day.punches.push_back(stored_punch(row));
+  day.moments.push_back(day.punches.back().moment);
+}
+
+void finish_day(DayAssembly& day, const DaySchedule& schedule) {
+  if (!day.moments.empty() && !schedule.lunch_punched)
+    day.moments.insert(day.moments.begin() + 1,
+                       {schedule.slots[kLunchOutSlot], schedule.slots[kLunchReturnSlot]});
+}
+
+DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
+                         const DaySchedule& schedule) {
+  DayWindow window = day_window(server, schedule);
+  DayAssembly day = start_day(schedule);
   auto punches = shell::query_or_report(
       server, report,
       db::Sql("select *, convert(concat(fecha, ' ', hora), datetime) as tiempo from marcas_reloj"
               " where rut = ? and convert(concat(fecha, ' ', hora), datetime) between ? and ? order by tiempo",
               clock_code, window.from, window.to));
   if (!punches) return DayAssembly{true, {}, {}};
-  for (long n = 1; n <= punches->LastRec(); ++n) {
-    db::Row row = punches->GetRow(n);
-    if (!inside(platform::trim(row.FieldGet("tiempo").as_text()), window)) continue;
-    day.punches.push_back(stored_punch(row));
-    day.moments.push_back(day.punches.back().moment);
-  }
-
-  if (!day.moments.empty() && !schedule.lunch_punched)
-    day.moments.insert(day.moments.begin() + 1,
-                       {schedule.slots[kLunchOutSlot], schedule.slots[kLunchReturnSlot]});
+  for (long n = 1; n <= punches->LastRec(); ++n) take_punch(day, punches->GetRow(n), window);
+  finish_day(day, schedule);
   return day;
 }
 

@@ -36,4 +36,12 @@ struct DayAssembly {
 DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                          const DaySchedule& schedule);
 
+// The steps of the assembly around the punch statement, for an evaluator that reads the punches
+// of many days at once: the list begins with the automatic slots; each row of the punch
+// statement (`marcas_reloj` columns and `tiempo`) is taken when its moment lies in the window;
+// the scheduled lunch goes in last, where the employee does not punch it.
+DayAssembly start_day(const DaySchedule& schedule);
+void take_punch(DayAssembly& day, const db::Row& row, const DayWindow& window);
+void finish_day(DayAssembly& day, const DaySchedule& schedule);
+
 }  // namespace attendance

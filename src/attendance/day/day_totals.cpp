@@ -71,62 +71,72 @@ class TotalsRun {
 
 }  // namespace
 
-std::optional<DayTotals> TOTALES(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                                 const DayMoments& punches, platform::Date day, std::optional<bool> deduct_lunch,
-                                 std::optional<bool> all_overtime) {
-  const bool whole_day_overtime = all_overtime.value_or(false);
-  TotalsRun run(server, report, punches, deduct_lunch.value_or(true));
+DayTotals totals_from_texts(const TotalsTexts& texts, bool all_overtime) {
   DayTotals totals;
-
-  auto presence = run.presence();
-  if (!presence) return std::nullopt;
-  totals.presence = first_five(*presence);
+  totals.presence = first_five(texts.presence);
   std::string line = shell::pad_right(totals.presence, 5);
-
-  ScheduleLookup lookup = HORARIO(server, report, rut, day);
-  if (auto* text = std::get_if<std::string>(&lookup)) {
-    totals.line = *text;
-    return totals;
-  }
-  run.clamp_to(std::get<DaySchedule>(lookup));
-
-  if (whole_day_overtime) {
+  if (all_overtime) {
     line += kEmptyField;
   } else {
-    auto work = run.work();
-    if (!work) return std::nullopt;
-    totals.work = first_five(*work);
+    totals.work = first_five(texts.work);
     line += field(totals.work);
   }
 
   // Any arrival after the scheduled entry is late: there is no tolerance.
-  auto lateness = run.entry_difference();
-  if (!lateness) return std::nullopt;
-  if (is_negative(*lateness)) {
-    totals.lateness = lateness->substr(1, 5);
+  if (is_negative(texts.entry_difference)) {
+    totals.lateness = texts.entry_difference.substr(1, 5);
     line += field(totals.lateness);
   } else {
     line += kEmptyField;
   }
 
-  if (whole_day_overtime) {
-    auto work = run.work();
-    if (!work) return std::nullopt;
-    totals.overtime = first_five(*work);
+  if (all_overtime) {
+    totals.overtime = first_five(texts.work);
+    line += field(totals.overtime);
+  } else if (!is_negative(texts.exit_difference) && whole_hours(texts.exit_difference) > 0) {
+    // Staying on counts only from one whole hour past the exit, and then all of it counts.
+    totals.overtime = first_five(texts.exit_difference);
     line += field(totals.overtime);
   } else {
-    // Staying on counts only from one whole hour past the exit, and then all of it counts.
-    auto stay = run.exit_difference();
-    if (!stay) return std::nullopt;
-    if (!is_negative(*stay) && whole_hours(*stay) > 0) {
-      totals.overtime = first_five(*stay);
-      line += field(totals.overtime);
-    } else {
-      line += kEmptyField;
-    }
+    line += kEmptyField;
   }
   totals.line = line;
   return totals;
+}
+
+std::optional<DayTotals> TOTALES(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
+                                 const DayMoments& punches, platform::Date day, std::optional<bool> deduct_lunch,
+                                 std::optional<bool> all_overtime) {
+  const bool whole_day_overtime = all_overtime.value_or(false);
+  TotalsRun run(server, report, punches, deduct_lunch.value_or(true));
+  TotalsTexts texts;
+
+  auto presence = run.presence();
+  if (!presence) return std::nullopt;
+  texts.presence = *presence;
+
+  ScheduleLookup lookup = HORARIO(server, report, rut, day);
+  if (auto* text = std::get_if<std::string>(&lookup)) {
+    DayTotals totals;
+    totals.presence = first_five(texts.presence);
+    totals.line = *text;
+    return totals;
+  }
+  run.clamp_to(std::get<DaySchedule>(lookup));
+
+  // The statements go in the order of the rules, each only when its value is used.
+  if (!whole_day_overtime) {
+    auto work = run.work();
+    if (!work) return std::nullopt;
+    texts.work = *work;
+  }
+  auto lateness = run.entry_difference();
+  if (!lateness) return std::nullopt;
+  texts.entry_difference = *lateness;
+  auto stay = whole_day_overtime ? run.work() : run.exit_difference();
+  if (!stay) return std::nullopt;
+  (whole_day_overtime ? texts.work : texts.exit_difference) = *stay;
+  return totals_from_texts(texts, whole_day_overtime);
 }
 
 std::optional<DayTotals> TOTALES(const std::string& rut, const DayMoments& punches, platform::Date day,

@@ -15,6 +15,19 @@ namespace attendance {
 // Entry, lunch out, lunch return and exit, by position: the punch type plays no part.
 using DayMoments = std::array<Moment, 4>;
 
+// What the server answered for a day's totals, as first_text gives it: presence; work (the
+// time inside the schedule, or the whole day's overtime); timediff(scheduled entry, arrival);
+// timediff(departure, scheduled exit), which an all-overtime day does not use.
+struct TotalsTexts {
+  std::string presence;
+  std::string work;
+  std::string entry_difference;
+  std::string exit_difference;
+};
+
+// The day totals that the rules make of those answers.
+DayTotals totals_from_texts(const TotalsTexts& texts, bool all_overtime);
+
 // The day totals of `rut` on `day`. The schedule is looked up again, so a day without one gets
 // its text as the totals line. A flag not given deducts lunch and counts an ordinary day.
 // Nothing comes back when a statement failed; the failure has gone to `report`.

@@ -16,10 +16,16 @@ SlotTimes slot_times(const db::Row& row, const std::string& suffix) {
           text(row, "hora_sal_fab" + suffix)};
 }
 
-std::array<Moment, 4> dated_slots(db::Server& server, platform::Date day, const SlotTimes& times) {
-  return {Moment{day, times.entry}, Moment{slot_date(server, day, times.entry, times.lunch_out), times.lunch_out},
-          Moment{slot_date(server, day, times.entry, times.lunch_return), times.lunch_return},
-          Moment{slot_date(server, day, times.entry, times.exit), times.exit}};
+std::array<Moment, 4> dated_slots(platform::Date day, const SlotTimes& times, const SlotDater& date_of) {
+  return {Moment{day, times.entry}, Moment{date_of(times.entry, times.lunch_out), times.lunch_out},
+          Moment{date_of(times.entry, times.lunch_return), times.lunch_return},
+          Moment{date_of(times.entry, times.exit), times.exit}};
+}
+
+SlotDater server_dater(db::Server& server, platform::Date day) {
+  return [&server, day](const std::string& entry, const std::string& time) {
+    return slot_date(server, day, entry, time);
+  };
 }
 
 // The lunch parts shared by both descriptions; a lunch of zero length shows neither.
@@ -30,11 +36,13 @@ std::string lunch_description(const SlotTimes& times) {
   return lunch;
 }
 
-DaySchedule overtime_schedule(db::Server& server, platform::Date day, const db::Row& row) {
+}  // namespace
+
+DaySchedule overtime_schedule(const db::Row& row, platform::Date day, const SlotDater& date_of) {
   SlotTimes times = slot_times(row, "");
   bool working_day = column_flag(row, "l_laborable", true);
   DaySchedule schedule;
-  schedule.slots = dated_slots(server, day, times);
+  schedule.slots = dated_slots(day, times, date_of);
   schedule.lunch_punched = column_flag(row, "l_mar_col", true);
   schedule.automatic = column_flag(row, "l_mar_aut", false);
   schedule.deduct_lunch = true;
@@ -44,12 +52,12 @@ DaySchedule overtime_schedule(db::Server& server, platform::Date day, const db::
   return schedule;
 }
 
-ScheduleLookup shift_schedule(db::Server& server, platform::Date day, const db::Row& row) {
+ScheduleLookup shift_schedule(const db::Row& row, platform::Date day, const SlotDater& date_of) {
   std::string suffix = "_" + weekday_suffix(day);
   if (!column_flag(row, "l_labora" + suffix, false)) return std::string(kNonWorkingText);
   SlotTimes times = slot_times(row, suffix);
   DaySchedule schedule;
-  schedule.slots = dated_slots(server, day, times);
+  schedule.slots = dated_slots(day, times, date_of);
   schedule.lunch_punched = column_flag(row, "l_mar_col" + suffix, true);
   schedule.automatic = column_flag(row, "l_mar_aut" + suffix, false);
   schedule.deduct_lunch = true;
@@ -58,12 +66,10 @@ ScheduleLookup shift_schedule(db::Server& server, platform::Date day, const db::
   return schedule;
 }
 
-}  // namespace
-
 ScheduleLookup HORARIO(db::Server& server, const shell::ErrorReport& report, const std::string& rut, platform::Date day) {
   auto overtime = shell::query_or_report(server, report, db::Sql("select * from extras_asignacion where rut = ? and fecha = ?", rut, day));
   if (!overtime) return std::string(kDatabaseErrorText);
-  if (overtime->LastRec() > 0) return overtime_schedule(server, day, overtime->GetRow(1));
+  if (overtime->LastRec() > 0) return overtime_schedule(overtime->GetRow(1), day, server_dater(server, day));
 
   auto holiday = shell::query_or_report(server, report, db::Sql("select * from feriados_asignacion where fecha = ?", day));
   if (!holiday) return std::string(kDatabaseErrorText);
@@ -77,7 +83,7 @@ ScheduleLookup HORARIO(db::Server& server, const shell::ErrorReport& report, con
                                        rut, day, day));
   if (!shift) return std::string(kDatabaseErrorText);
   if (shift->LastRec() < 1) return std::string(kNoShiftText);
-  return shift_schedule(server, day, shift->GetRow(1));
+  return shift_schedule(shift->GetRow(1), day, server_dater(server, day));
 }
 
 ScheduleLookup HORARIO(const std::string& rut, platform::Date day) {

@@ -3,6 +3,7 @@
 // the listings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "attendance/day/day_types.h"
@@ -29,6 +30,16 @@ struct SlotTimes {
 // The date a slot at `time` falls on, for a day whose entry is at `entry`: the entry moment
 // moved on by the distance between the two times, whichever comes first in the day.
 platform::Date slot_date(db::Server& server, platform::Date day, const std::string& entry, const std::string& time);
+
+// The date of a slot at `time` (second argument) on a day whose entry is at `entry` (first).
+using SlotDater = std::function<platform::Date(const std::string& entry, const std::string& time)>;
+
+// The day schedule of an `extras_asignacion` row, and of a `turnos_definicion` row on `day`'s
+// weekday ("No laborable" when the shift does not work that day), with the slots dated by
+// `date_of`. HORARIO dates them on the server one by one; an evaluator that reads a whole period
+// ahead dates them all at once.
+DaySchedule overtime_schedule(const db::Row& row, platform::Date day, const SlotDater& date_of);
+ScheduleLookup shift_schedule(const db::Row& row, platform::Date day, const SlotDater& date_of);
 
 // The texts that name a day's times in listings and panels.
 // An overtime entry names its later exit (`hora_sal_ext`) only on a working day.

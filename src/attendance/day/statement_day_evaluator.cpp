@@ -88,8 +88,4 @@ std::unique_ptr<DayEvaluator> make_statement_day_evaluator(db::Server& server, s
   return std::make_unique<StatementDayEvaluator>(server, std::move(report));
 }
 
-std::unique_ptr<DayEvaluator> make_listing_day_evaluator(db::Server& server, shell::ErrorReport report) {
-  return make_statement_day_evaluator(server, std::move(report));
-}
-
 }  // namespace attendance

@@ -17,6 +17,17 @@ db::Sql insert_statement(const FilePunch& punch) {
       punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch);
 }
 
+// The rows of many lines in one statement, in the order of the lines.
+db::Sql insert_statement(const std::vector<FilePunch>& punches) {
+  db::Sql statement("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
+  for (std::size_t i = 0; i < punches.size(); ++i) {
+    const FilePunch& punch = punches[i];
+    if (i > 0) statement.add(", ");
+    statement.add("(?, ?, ?, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch);
+  }
+  return statement;
+}
+
 // Compared with the column's own collation, which the inserted row surely matches.
 db::Sql identical_rows_statement(const FilePunch& punch) {
   return db::Sql(
@@ -43,22 +54,27 @@ void roll_back(db::Server& server) {
 }
 
 enum class Sent { kStored, kRefused };
+using Outcome = std::variant<Sent, std::string>;  // or why storing must stop
 
-// Sends one line inside the batch's transaction. A refused row is counted by the caller, so the
-// connection's failure flag is cleared for the screens that test it afterwards.
-std::variant<Sent, std::string> send_line(db::Server& server, std::string_view line) {
-  const std::optional<FilePunch> punch = read_punch_line(line);
-  if (!punch) return Sent::kRefused;
-  if (!server.Query(insert_statement(*punch)).NetErr()) return Sent::kStored;
+// After the server refused a statement of the batch's transaction: a lost connection stops the
+// batch. Most refusals undo the one statement, but a few (a deadlock) undo the whole transaction
+// and the batch's earlier rows with it: then the batch is not what the counts say, and it stops
+// too. A refusal the batch survives clears the connection's failure flag for the screens that
+// test it afterwards.
+Outcome refused(db::Server& server) {
   const bool lost = server.connection_lost();
   std::string refusal = server.Error();
   if (lost) return refusal;
-  // Most refusals undo the one statement, but a few (a deadlock) undo the whole transaction
-  // and the batch's earlier rows with it: then the batch is not what the counts say.
   const platform::Result<long> in_transaction = select_number(server, db::Sql("select @@in_transaction"));
   if (!in_transaction) return in_transaction.error();
   if (in_transaction.value() == 0) return refusal;
   return Sent::kRefused;
+}
+
+// One line's row on its own, once the batch's statement of all rows was refused.
+Outcome send_row(db::Server& server, const FilePunch& punch) {
+  if (server.Query(insert_statement(punch)).NetErr()) return refused(server);
+  return Sent::kStored;
 }
 
 class BatchStore {
@@ -83,20 +99,37 @@ class BatchStore {
   }
 
  private:
+  // Reads the batch's punch lines first (a line without a readable punch is refused without
+  // asking the server) and sends the rows of the readable ones in one statement. When the server
+  // refuses that statement, which it then undoes whole, the rows go one by one, so that only
+  // the lines it refuses are lost and counted. Counts and progress go line by line.
   Stop send_lines(PendingBatch& batch) {
-    std::size_t punch_lines = 0;
-    for (ImportPosition& at = batch.after; at.next_line < lines_.size() && punch_lines < options_.batch_lines;) {
-      const std::size_t line = at.next_line++;
+    std::vector<std::size_t> punch_lines;
+    std::vector<std::optional<FilePunch>> punches;
+    std::vector<FilePunch> rows;
+    for (std::size_t line = batch.after.next_line; line < lines_.size() && punch_lines.size() < options_.batch_lines;
+         ++line) {
       if (is_blank_line(lines_[line])) continue;
-      const std::variant<Sent, std::string> sent = send_line(server_, lines_[line]);
+      punch_lines.push_back(line);
+      punches.push_back(read_punch_line(lines_[line]));
+      if (punches.back()) rows.push_back(*punches.back());
+    }
+    const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows)).NetErr();
+    if (!all_stored)
+      if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
+        return *stop;
+
+    ImportPosition& at = batch.after;
+    for (std::size_t k = 0; k < punch_lines.size(); ++k) {
+      Outcome sent = !punches[k] ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, *punches[k]);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
       if (std::get<Sent>(sent) == Sent::kStored)
-        batch.witness = BatchWitness{line, 0};
+        batch.witness = BatchWitness{punch_lines[k], 0};
       else
         ++at.counts.errors;
       if (options_.progress) options_.progress(at.counts.processed);
       ++at.counts.processed;
-      ++punch_lines;
+      at.next_line = punch_lines[k] + 1;
     }
     return std::nullopt;
   }

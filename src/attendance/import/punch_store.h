@@ -60,7 +60,7 @@ struct PendingBatch {
   friend bool operator==(const PendingBatch&, const PendingBatch&) = default;
 };
 
-inline constexpr std::size_t kPunchBatchLines = 100;
+inline constexpr std::size_t kPunchBatchLines = 1000;
 
 // A recorded batch that does not fit the lines of its file.
 inline constexpr const char* kProgressNotOfFile = "El registro de avance no corresponde al archivo de marcas";

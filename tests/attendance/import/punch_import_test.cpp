@@ -26,8 +26,10 @@ constexpr const char* kRefusedLine = "0001RECHAZAR 05/07/2019 09:00 IN";
 
 class PunchImportTest : public importtest::RefusingPunchTable<dbtest::DatabaseTest> {
  protected:
-  ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr) {
+  ImportCounts store(const std::string& text, std::vector<long>* progress = nullptr,
+                     std::size_t batch_lines = attendance::kPunchBatchLines) {
     attendance::StoreOptions options;
+    options.batch_lines = batch_lines;
     options.progress = [progress](long before) {
       if (progress) progress->push_back(before);
     };
@@ -162,6 +164,43 @@ TEST_F(PunchImportTest, TenThousandLinesLoseNothing) {
   });
   EXPECT_EQ(store(text), (ImportCounts{10000, 10}));
   EXPECT_EQ(stored_punches(server()), expected);
+}
+
+// The rows of a batch go to the server together; malformed lines anywhere in the batches and a
+// row the server refuses in the middle of one must give what storing line by line gives.
+TEST_F(PunchImportTest, BatchesStoreAndCountWhatLineByLineStoringDoes) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "0001%08d %02d/07/2019 %02d:%02d %s\r\n", 55000000 + i % 7, 1 + i % 28, i % 24,
+                  i % 60, i % 3 == 0 ? "IN" : i % 3 == 1 ? "30" : "OU");
+    text += line;
+    if (i % 11 == 4) text += "0001550000 31/02/2019 07:58 IN\r\n";  // no such date
+    if (i % 13 == 6) text += std::string(kRefusedLine) + "\r\n";
+    if (i % 17 == 8) text += "\r\n   \r\n0001\r\n";  // blank, then cut short
+  }
+  struct Run {
+    ImportCounts counts;
+    std::vector<long> progress;
+    std::vector<std::string> rows;
+  };
+  auto run_with = [&](std::size_t batch_lines) {
+    run("DELETE FROM marcas_reloj");
+    Run r;
+    r.counts = store(text, &r.progress, batch_lines);
+    r.rows = stored_punches(server());
+    return r;
+  };
+  const Run line_by_line = run_with(1);
+  EXPECT_EQ(line_by_line.counts, (ImportCounts{60 + 6 + 5 + 4, 6 + 5 + 4}));
+  EXPECT_EQ(line_by_line.rows.size(), 60u);
+  for (std::size_t batch_lines : {7u, 25u, 1000u}) {
+    const Run batched = run_with(batch_lines);
+    EXPECT_EQ(batched.counts, line_by_line.counts) << batch_lines;
+    EXPECT_EQ(batched.progress, line_by_line.progress) << batch_lines;
+    EXPECT_EQ(batched.rows, line_by_line.rows) << batch_lines;
+    EXPECT_FALSE(server().NetErr()) << batch_lines;
+  }
 }
 
 TEST_F(PunchImportTest, FolderComesFromParametTrimmed) {

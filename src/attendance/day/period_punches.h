@@ -1,0 +1,22 @@
+// The second statement of a period read ahead: for every scheduled day, the dates of its slots,
+// its window and the employee's punches inside the window, in one statement. Each day's part
+// sends the server the expressions and the punch statement of the day assembly with the same
+// texts, so every date, window and order is the server's own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attendance/day/day_assembly.h"
+#include "attendance/day/period_schedules.h"
+#include "db/server.h"
+
+namespace attendance {
+
+// Dates the slots of every day schedule in `period` and gathers its day; days without a
+// schedule get an empty assembly. Nothing when the statement failed (the failure flag cleared).
+std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
+                                                            std::vector<PeriodDay>& period);
+
+}  // namespace attendance

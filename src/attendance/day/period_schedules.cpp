@@ -1,0 +1,90 @@
+#include "attendance/day/period_schedules.h"
+
+#include "attendance/day/schedule_lookup.h"
+#include "shell/error_report.h"
+
+namespace attendance {
+namespace {
+
+// The days of the period as a table of their own: number and date.
+void add_day(db::Sql& statement, platform::Date day, long number) {
+  statement.add(number == 0 ? db::SqlText("select ? as n_dia, cast(? as date) as dia")
+                            : db::SqlText(" union all select ?, cast(? as date)"),
+                number, day);
+}
+
+// One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
+// day), the first shift assignment that covers it with its shift, and the first leave that
+// covers it. The conditions are those of the lookup's and the listing's own statements.
+void add_period(db::Sql& statement, const std::string& rut, platform::Date from, long days) {
+  statement.add(
+      "select dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
+      " (t.codi_turno is not null) as hay_turno, t.*,"
+      " (select count(*) from permisos_asignacion inner join permisos_definicion"
+      " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
+      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
+      " and permisos_asignacion.fecha_fin >= dias.dia) as n_permisos,"
+      " (select permisos_definicion.desc_permiso from permisos_asignacion inner join permisos_definicion"
+      " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
+      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
+      " and permisos_asignacion.fecha_fin >= dias.dia limit 1) as desc_permiso"
+      " from (",
+      rut, rut);
+  for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
+  statement.add(
+      ") as dias"
+      " left join extras_asignacion e on e.rut = ? and e.fecha = dias.dia"
+      " left join feriados_asignacion f on f.fecha = dias.dia"
+      " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno from turnos_definicion"
+      " inner join turnos_asignacion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
+      " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= dias.dia"
+      " and turnos_asignacion.fecha_fin >= dias.dia limit 1)"
+      " order by dias.n_dia",
+      rut, rut);
+}
+
+// A computed yes or no, whatever integer type the server gives it.
+bool yes(const db::Row& row, const std::string& column) {
+  const db::Value value = row.FieldGet(column);
+  return value.kind() == db::Value::Kind::Logical ? value.as_bool() : value.as_number().integer() != 0;
+}
+
+// The slot dates are filled in later; only the entry's, the day itself, is known now.
+platform::Date undated(const std::string&, const std::string&) { return {}; }
+
+ScheduleLookup schedule_of(const db::Row& row, platform::Date day) {
+  if (yes(row, "hay_extra")) return overtime_schedule(row, day, undated);
+  if (yes(row, "hay_feriado")) return std::string(kHolidayText);
+  if (!yes(row, "hay_turno")) return std::string(kNoShiftText);
+  return shift_schedule(row, day, undated);
+}
+
+DayLeave leave_of(const db::Row& row) {
+  DayLeave leave;
+  if (yes(row, "n_permisos")) leave.description = row.FieldGet("desc_permiso").as_text();
+  return leave;
+}
+
+}  // namespace
+
+std::optional<std::vector<PeriodDay>> read_period_schedules(db::Server& server, const std::string& rut,
+                                                            platform::Date from, platform::Date to) {
+  if (from.empty() || to.empty() || to < from) return std::vector<PeriodDay>{};
+  db::Sql statement("");
+  const long days = (to - from) + 1;
+  add_period(statement, rut, from, days);
+  auto result = shell::query_or_report(server, {}, statement);
+  if (!result || result->LastRec() != days) return std::nullopt;
+  std::vector<PeriodDay> period;
+  period.reserve(static_cast<std::size_t>(days));
+  for (long n = 1; n <= days; ++n) {
+    db::Row row = result->GetRow(n);
+    // Rows come in the order of the parts; a row out of place would pair a day with another's data.
+    if (row.FieldGet("n_dia").as_number().integer() != n - 1) return std::nullopt;
+    const platform::Date day = from + static_cast<int>(n - 1);
+    period.push_back({day, schedule_of(row, day), leave_of(row)});
+  }
+  return period;
+}
+
+}  // namespace attendance

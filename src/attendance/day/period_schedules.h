@@ -1,0 +1,29 @@
+// The first read of a period read ahead: for every day of one employee's period, what the schedule
+// lookup would find (an overtime entry, else a holiday, else the assigned shift on that weekday)
+// and the leave that covers the day, all in one statement. Each day's part of the statement asks
+// exactly what the lookup and the listing ask for that day.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "attendance/day/day_evaluation.h"
+#include "db/server.h"
+#include "platform/base/date.h"
+
+namespace attendance {
+
+struct PeriodDay {
+  platform::Date day;
+  // The lookup's answer. The slots of a day schedule carry their times, and the entry its date;
+  // the dates of the other slots are the server's work of the next statement (period_punches.h).
+  ScheduleLookup schedule;
+  DayLeave leave;
+};
+
+// The days from `from` to `to`, in order; nothing when the statement failed (the connection's
+// failure flag is cleared: the caller goes the statement-by-statement way, which reports it).
+std::optional<std::vector<PeriodDay>> read_period_schedules(db::Server& server, const std::string& rut,
+                                                            platform::Date from, platform::Date to);
+
+}  // namespace attendance

@@ -1,0 +1,37 @@
+// The third statement of a period read ahead: the totals of every day that has its four moments,
+// and the listing's four running sums over those days, in one statement. Every value is the
+// answer of the server's own `timediff` and `addtime` to the texts that TOTALES and SUMATIEMPO
+// send, so the listing shows the server's text forms.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "attendance/day/day_totals.h"
+#include "db/server.h"
+
+namespace attendance {
+
+struct PeriodTotalsDay {
+  DayMoments punches;
+  DaySchedule schedule;
+};
+
+// SUMATIEMPO's answers: (running sum, day item) to the new sum.
+using SumAnswers = std::map<std::pair<std::string, std::string>, std::string>;
+
+struct PeriodTotals {
+  std::vector<TotalsTexts> days;  // in the order given
+  // The sums of presence, work, lateness and overtime as a listing runs them from "00:00", each
+  // day adding the items of its totals.
+  SumAnswers sums;
+};
+
+// Nothing when the statement failed (the failure flag cleared) or its rows are not as asked.
+std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::vector<PeriodTotalsDay>& days);
+
+}  // namespace attendance

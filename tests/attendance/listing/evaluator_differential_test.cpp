@@ -1,0 +1,137 @@
+// The read-ahead evaluator against the statement-by-statement one, which is the literal reading
+// of the rules: over companies drawn from several seeds, the listings of both must be the same
+// bytes, individual and group; and a failing statement must give the listing the reference gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "attendance/day/day_evaluation.h"
+#include "attendance/listing/attendance_report.h"
+#include "db/test_database.h"
+#include "platform/os/files.h"
+#include "random_company.h"
+#include "shell/text_routines.h"
+#include "working_folder.h"
+
+namespace {
+
+using platform::Date;
+using Factory = std::function<std::unique_ptr<attendance::DayEvaluator>(db::Server&, shell::ErrorReport)>;
+
+struct Listing {
+  std::string bytes;
+  bool complete = false;
+  std::vector<std::string> errors;
+  std::uint64_t statements = 0;
+};
+
+class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
+ protected:
+  void SetUp() override {
+    dbtest::DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* table : {"operario", "tablas", "usuarios", "turnos_definicion", "turnos_asignacion",
+                              "feriados_asignacion", "extras_asignacion", "marcas_reloj", "permisos_asignacion",
+                              "permisos_definicion"})
+      run(std::string("delete from ") + table);
+  }
+
+  Listing list(const Factory& factory, const attendance::ListingRequest& request) {
+    Listing listing;
+    const shell::ErrorReport record = [&listing](const std::string& error) { listing.errors.push_back(error); };
+    const auto evaluator = factory(server(), record);
+    const std::string file = (folder_.path() / "listing.txt").string();
+    platform::Printer printer;
+    EXPECT_TRUE(printer.open_file(file));
+    const auto before = server().statements_sent();
+    listing.complete = attendance::write_attendance_report(printer, request, *evaluator, server(), record);
+    listing.statements = server().statements_sent() - before;
+    EXPECT_TRUE(printer.close());
+    listing.bytes = platform::read_file(file).value_or("");
+    return listing;
+  }
+
+  // Both listings of the request; they must agree byte for byte, errors and outcome included.
+  Listing compare(const attendance::ListingRequest& request) {
+    const Listing reference = list(attendance::make_statement_day_evaluator, request);
+    const Listing read_ahead = list(attendance::make_read_ahead_day_evaluator, request);
+    EXPECT_EQ(read_ahead.complete, reference.complete);
+    EXPECT_EQ(read_ahead.errors, reference.errors);
+    EXPECT_FALSE(reference.bytes.empty());
+    EXPECT_TRUE(read_ahead.bytes == reference.bytes) << first_difference(reference.bytes, read_ahead.bytes);
+    return read_ahead;
+  }
+
+  static std::string first_difference(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const std::size_t line = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
+    return "first difference at byte " + std::to_string(at) + "\nexpected: " +
+           expected.substr(line, expected.find('\n', at) - line) + "\nactual:   " +
+           actual.substr(line, actual.find('\n', at) - line);
+  }
+
+  static attendance::ListingRequest individual(const std::pair<std::string, long long>& employee, Date from, Date to) {
+    return {employee.first, employee.second, "", from, to, "jefe"};
+  }
+
+  listingtest::WorkingFolder folder_;
+};
+
+TEST_F(EvaluatorDifferentialTest, SameBytesOverRandomCompanies) {
+  for (unsigned seed : {11u, 2024u, 777u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SetUp();
+    // Six weeks: the sums pass 100 hours.
+    const auto company = listingtest::random_company(seed, Date::ymd(2019, 6, 20), 42, 5);
+    run(company.script);
+
+    const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+    EXPECT_EQ(group.bytes.find("Error en base de datos"), std::string::npos);
+    // The group, and for each employee the name and the company of the heading and at most
+    // three statements for the period.
+    EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
+  }
+}
+
+// A whole leap year runs the sums past the largest time the server keeps (838:59:59), and one
+// day is the shortest period; an employee with no shift, or with holidays and no punches.
+TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
+  const auto company = listingtest::random_company(5, Date::ymd(2020, 1, 1), 366, 5);
+  run(company.script);
+  // The first employee punches automatically on weekdays all year.
+  run("update turnos_asignacion set codi_turno = 'T0'; update turnos_definicion set l_mar_aut_lun = 1,"
+      " l_mar_aut_mar = 1, l_mar_aut_mie = 1, l_mar_aut_jue = 1, l_mar_aut_vie = 1 where codi_turno = 'T0';"
+      " insert into feriados_asignacion (fecha) values ('2020-02-29');");
+  run("delete from marcas_reloj where rut = '" +
+      shell::CODIRELOJ(company.employees[0].first, static_cast<double>(company.employees[0].second)) + "'");
+  const Listing year = compare(individual(company.employees[0], company.from, company.to));
+  EXPECT_LE(year.statements, 5u);
+  EXPECT_NE(year.bytes.find("838:"), std::string::npos) << "the sums did not pass the server's limit";
+  for (const Date day : {Date::ymd(2020, 2, 29), Date::ymd(2020, 3, 2)})
+    compare({"", 0, "", day, day, "jefe"});
+  // employee 4 has no assignment; nobody has punches or shifts in 2021 but New Year's Day.
+  run("insert into feriados_asignacion (fecha) values ('2021-01-01')");
+  compare(individual(company.employees[4], company.from, company.to));
+  compare({"", 0, "", Date::ymd(2021, 1, 1), Date::ymd(2021, 1, 10), "jefe"});
+}
+
+// A table missing while the period is read: the listing is the one the rules give for it.
+TEST_F(EvaluatorDifferentialTest, MissingTableGivesTheReferenceListing) {
+  const auto company = listingtest::random_company(3, Date::ymd(2019, 7, 1), 10, 3);
+  run(company.script);
+  for (const char* table : {"extras_asignacion", "feriados_asignacion", "turnos_asignacion", "marcas_reloj",
+                            "permisos_definicion"}) {
+    SCOPED_TRACE(table);
+    run(std::string("rename table ") + table + " to tabla_oculta");
+    const Listing one = compare(individual(company.employees[0], company.from, company.to));
+    const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+    run(std::string("rename table tabla_oculta to ") + table);
+    EXPECT_FALSE(one.errors.empty());
+    EXPECT_FALSE(group.errors.empty());
+  }
+}
+
+}  // namespace
