@@ -198,9 +198,23 @@ status_all() {
 }
 
 # gmcast.isolate=1 makes Galera drop every link of the node to the others, as a broken network
-# would; the node stays up, out of the cluster's primary component.
+# would; the node stays up, out of the cluster's primary component, which it knows a few
+# seconds later.
 isolate() {
-  root_sql "$1" <<<"set global wsrep_provider_options = 'gmcast.isolate=$2'"
+  root_sql "$1" <<<"set global wsrep_provider_options = 'gmcast.isolate=1'"
+  local state=""
+  for _ in $(seq 1 120); do
+    state=$(root_sql "$1" 2>/dev/null <<<"show status like 'wsrep_cluster_status'") || state=""
+    [[ $state == *non-Primary ]] && return 0
+    sleep 0.5
+  done
+  echo "node $1 still counts itself in the cluster after 60 seconds ($state)" >&2
+  exit 1
+}
+
+rejoin() {
+  root_sql "$1" <<<"set global wsrep_provider_options = 'gmcast.isolate=0'"
+  wait_ready "$1"
 }
 
 [[ $# -ge 1 ]] || usage
@@ -215,6 +229,6 @@ case $1 in
   status) status_all ;;
   stop-node) server stop "$2" ;;
   start-node) server start "$2" ;;
-  isolate) isolate "$2" 1 ;;
-  rejoin) isolate "$2" 0 && wait_ready "$2" ;;
+  isolate) isolate "$2" ;;
+  rejoin) rejoin "$2" ;;
 esac
