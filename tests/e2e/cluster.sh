@@ -68,7 +68,6 @@ run_checks() {
   fail "the checks $1 failed"
 }
 
-keys() { tmux send-keys -t "$session" "$@"; }
 # Waits until the program of this session has ended (its shell sleeps); another session's
 # program may still run.
 program_ended() {
@@ -78,7 +77,6 @@ program_ended() {
   done
   fail "the program of $session did not end"
 }
-type_text() { tmux send-keys -t "$session" -l "$1"; }
 # open_horalis NAME DOWNS USER PASSWORD: horalis in the cluster's working folder, logging in on the
 # connection DOWNS entries below "Conección Local".
 open_horalis() {
@@ -108,21 +106,7 @@ has out "Se han registrado 2 marcas de reloj"
 # Punches entered by hand on node 3, by the supervisor in the punch list.
 open_horalis node3 2 supervisor super1
 wait_for "[Enter]Buscar/Opciones  [F5]Listado presencial"
-type_text "ROJAS V"; keys Enter
-wait_for "(1)"
-keys Enter
-wait_for "Marcas de empleado"
-keys Down Enter
-wait_for "Fecha      Hora  Tipo    *"
-keys IC
-wait_for "Fecha:"
-type_text 14122026; keys Enter
-wait_for "Entrada fábrica  =>"
-for time in 2158 0201 0229 0605; do type_text "$time"; keys Enter; done
-wait_for "15/12/2026 06:05 Salida  *"
-wait_for "Fecha: 15/12/2026"
-keys Escape
-wait_for "14/12/2026 21:58 Entrada *"
+enter_night_by_hand
 keys Escape
 wait_for "Listado presencial"
 keys Escape
