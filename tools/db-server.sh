@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A private MariaDB server for tests and the demo: its own data folder, loopback only.
 #
-#   db-server.sh start|stop|status DATADIR PORT
+#   db-server.sh start|stop|status DATADIR PORT [SERVER_OPTION...]
 #
 # start   creates the data folder on first use, starts the server on 127.0.0.1:PORT with its
-#         socket, pid file and log inside DATADIR, waits until it answers and makes sure the
-#         account horalis@127.0.0.1 and horalis@localhost exists with the password of
+#         socket, pid file and log inside DATADIR, waits until it answers (a cluster node: until
+#         it has joined its cluster and is ready for statements) and makes sure the account
+#         horalis@127.0.0.1 and horalis@localhost exists with the password of
 #         HORALIS_DB_PASSWORD (default "horalis-local"). Starting a running server is fine.
+#         SERVER_OPTIONs go to mariadbd as they stand (tools/cluster.sh gives the cluster's).
 # stop    shuts the server down cleanly.
 # status  says whether it runs; exit status 0 when it does, 3 when it does not.
 set -euo pipefail
@@ -16,9 +18,10 @@ usage() {
   exit 2
 }
 
-[[ $# -eq 3 ]] || usage
+[[ $# -ge 3 ]] || usage
 action=$1
 port=$3
+server_options=("${@:4}")
 [[ $port =~ ^[0-9]+$ ]] && ((port > 0 && port < 65536)) || { echo "invalid port: $port" >&2; exit 2; }
 mkdir -p "$2"
 datadir=$(cd "$2" && pwd)
@@ -45,6 +48,17 @@ answers() {
   mariadb-admin --no-defaults --protocol=socket --socket="$socket" -uroot ping >/dev/null 2>&1
 }
 
+# A cluster node answers before it has joined and caught up, and refuses statements until then;
+# a server outside any cluster is ready once it answers.
+ready() {
+  answers || return 1
+  local state
+  state=$(mariadb --no-defaults --protocol=socket --socket="$socket" -uroot --batch --skip-column-names \
+    -e "select if(@@wsrep_on, (select variable_value from information_schema.global_status
+                               where variable_name = 'wsrep_ready'), 'ON')" 2>/dev/null) || return 1
+  [[ $state == ON ]]
+}
+
 root_sql() {
   mariadb --no-defaults --protocol=socket --socket="$socket" -uroot --batch
 }
@@ -57,7 +71,15 @@ sql_literal() {
   printf "'%s'" "$s"
 }
 
+# Whether the account logs in already: then nothing is written, which matters on a cluster node,
+# whose every write goes to the whole cluster.
+account_works() {
+  MYSQL_PWD=${HORALIS_DB_PASSWORD:-horalis-local} mariadb --no-defaults --protocol=tcp -h 127.0.0.1 \
+    -P "$port" -u horalis --batch -e "select 1" >/dev/null 2>&1
+}
+
 ensure_account() {
+  account_works && return 0
   local password
   password=$(sql_literal "${HORALIS_DB_PASSWORD:-horalis-local}")
   # Sent on standard input so that the password never shows in a process list.
@@ -83,7 +105,7 @@ install_once() {
 }
 
 start() {
-  if server_pid >/dev/null && answers; then
+  if server_pid >/dev/null && ready; then
     echo "server already running on 127.0.0.1:$port ($datadir)"
     ensure_account
     return 0
@@ -92,10 +114,10 @@ start() {
   rm -f "$pidfile"
   setsid mariadbd --no-defaults --user=root --datadir="$data" --socket="$socket" \
     --pid-file="$pidfile" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
-    --log-error="$logfile" </dev/null >/dev/null 2>&1 &
+    --log-error="$logfile" "${server_options[@]}" </dev/null >/dev/null 2>&1 &
   local launched=$!
   for _ in $(seq 1 120); do
-    if answers; then
+    if ready; then
       ensure_account
       echo "server running on 127.0.0.1:$port ($datadir)"
       return 0
@@ -116,18 +138,21 @@ stop() {
     echo "server not running ($datadir)"
     return 0
   fi
-  mariadb-admin --no-defaults --protocol=socket --socket="$socket" -uroot shutdown 2>/dev/null ||
-    kill "$pid"
+  # A cluster node that is stuck joining may never answer the request: then the signal asks.
+  timeout 30 mariadb-admin --no-defaults --protocol=socket --socket="$socket" -uroot shutdown 2>/dev/null ||
+    kill "$pid" 2>/dev/null || true
   for _ in $(seq 1 120); do
     kill -0 "$pid" 2>/dev/null || { echo "server stopped ($datadir)"; return 0; }
     sleep 0.5
   done
-  echo "server (pid $pid) did not stop" >&2
+  # Whoever stops it (a test's clean-up) must not find it still running.
+  kill -KILL "$pid" 2>/dev/null || true
+  echo "server (pid $pid) did not stop within a minute and was killed; see $logfile" >&2
   exit 1
 }
 
 status() {
-  if server_pid >/dev/null && answers; then
+  if server_pid >/dev/null && ready; then
     echo "server running on 127.0.0.1:$port ($datadir)"
   else
     echo "server not running ($datadir)"

@@ -8,6 +8,7 @@ packages=(
   libncurses-dev libgtest-dev libgmock-dev tmux
   libxlsxwriter-dev fonts-urw-base35 qpdf poppler-utils libcrypt-dev libssl-dev
   clang libclang-rt-14-dev xdg-utils ccache unzip
+  galera-4 mariadb-backup socat
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/codepage.h"
@@ -15,14 +16,13 @@
 namespace horalisctl {
 namespace {
 
-std::string connect(const Options& options) {
-  auto& s = shell::session();
-  const std::string& address = s.settings.servers[static_cast<std::size_t>(options.connection - 1)];
-  if (!shell::connect_server(options.connection))
-    return "No se puede conectar con servidor (" + address + "): " + utf8(s.OSERVER.Error());
-  if (!s.OSERVER.SelectDB(s.database))
-    return "No se puede conectar con base de datos " + s.database + ": " + utf8(s.OSERVER.Error());
-  return "";
+constexpr int kServerCount = 3;
+
+// "remoto1 (servidor.empresa)": how the messages name server address `connection`.
+std::string server_label(int connection) {
+  static const char* const kNames[kServerCount] = {"local", "remoto1", "remoto2"};
+  const std::string& address = shell::session().settings.servers[static_cast<std::size_t>(connection - 1)];
+  return std::string(kNames[connection - 1]) + " (" + address + ")";
 }
 
 std::string check_version() {
@@ -32,6 +32,53 @@ std::string check_version() {
     case shell::VersionCheck::kOtherVersion: return utf8(std::string(shell::kNewVersionMessage));
   }
   return "";
+}
+
+struct Attempt {
+  std::string refused;          // why there is no session (UTF-8); empty when there is one
+  bool server_failed = false;   // the server did not answer or would not work: another may
+};
+
+// The log-in on server address `connection`: the connection, the database, the same user
+// checks as the log-in screen, the version gate and the audit row.
+Attempt log_in_on(int connection, const Options& options, const std::string& password) {
+  auto& s = shell::session();
+  if (!shell::connect_server(connection))
+    return {"No se puede conectar con servidor " + server_label(connection) + ": " + utf8(s.OSERVER.Error()), true};
+  if (!s.OSERVER.SelectDB(s.database))
+    return {"No se puede conectar con base de datos " + s.database + ": " + utf8(s.OSERVER.Error()), true};
+
+  const std::string user = platform::trim(platform::utf8_to_ansi(options.user));
+  const shell::UserCheck check = shell::check_user(s.OSERVER, user, platform::utf8_to_ansi(password));
+  if (check == shell::UserCheck::kQueryFailed) {
+    // A cluster node cut off from the others answers but refuses every statement.
+    const bool server_failed = s.OSERVER.connection_lost();
+    return {utf8(shell::user_check_message(check)) + ": " + utf8(s.OSERVER.Error()), server_failed};
+  }
+  if (check != shell::UserCheck::kAccepted) return {utf8(shell::user_check_message(check))};
+  s.COD_USUARIO = platform::ascii_lower(user);
+
+  if (std::string error = check_version(); !error.empty()) return {error};
+  // The audit row says which unattended command logged in.
+  const std::string action = std::string("Ingreso horalisctl ") + (options.command == Command::kImport ? "importar" : "listado");
+  if (!shell::insert_login_row(s.OSERVER, s.COD_USUARIO, action))
+    return {"Error al registrar su ingreso - reintente nuevamente"};
+  return {};
+}
+
+// --servidor auto: the servers of the settings in turn, passing over those without an address
+// and those that fail; a refused user or password is the answer of every server alike.
+std::string log_in_on_any(const Options& options, const std::string& password) {
+  for (int connection = 1; connection <= kServerCount; ++connection) {
+    if (shell::session().settings.servers[static_cast<std::size_t>(connection - 1)].empty()) continue;
+    const Attempt attempt = log_in_on(connection, options, password);
+    if (!attempt.server_failed) {
+      if (attempt.refused.empty()) std::cerr << "horalisctl: servidor " << server_label(connection) << "\n";
+      return attempt.refused;
+    }
+    std::cerr << "horalisctl: " << attempt.refused << "\n";
+  }
+  return "Ningún servidor de horalis.ini atiende";
 }
 
 }  // namespace
@@ -44,23 +91,9 @@ std::string read_password() {
 std::string open_session(const Options& options, const std::string& password) {
   auto loaded = shell::load_settings();
   if (!loaded.settings) return utf8(loaded.error);
-  auto& s = shell::session();
-  s.settings = *loaded.settings;
-  if (std::string error = connect(options); !error.empty()) return error;
-
-  const std::string user = platform::trim(platform::utf8_to_ansi(options.user));
-  const shell::UserCheck check = shell::check_user(s.OSERVER, user, platform::utf8_to_ansi(password));
-  if (check == shell::UserCheck::kQueryFailed)
-    return utf8(shell::user_check_message(check)) + ": " + utf8(s.OSERVER.Error());
-  if (check != shell::UserCheck::kAccepted) return utf8(shell::user_check_message(check));
-  s.COD_USUARIO = platform::ascii_lower(user);
-
-  if (std::string error = check_version(); !error.empty()) return error;
-  // The audit row says which unattended command logged in.
-  const std::string action = std::string("Ingreso horalisctl ") + (options.command == Command::kImport ? "importar" : "listado");
-  if (!shell::insert_login_row(s.OSERVER, s.COD_USUARIO, action))
-    return "Error al registrar su ingreso - reintente nuevamente";
-  return "";
+  shell::session().settings = *loaded.settings;
+  if (options.connection == kAnyServer) return log_in_on_any(options, password);
+  return log_in_on(options.connection, options, password).refused;
 }
 
 bool user_holds(const char* right, std::string& error) {

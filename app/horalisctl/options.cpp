@@ -7,7 +7,7 @@
 namespace horalisctl {
 namespace {
 
-const std::map<std::string, int> kConnections = {{"local", 1}, {"remoto1", 2}, {"remoto2", 3}};
+const std::map<std::string, int> kConnections = {{"local", 1}, {"remoto1", 2}, {"remoto2", 3}, {"auto", kAnyServer}};
 
 ParsedOptions refuse(std::string error) { return {std::nullopt, std::move(error)}; }
 
@@ -71,7 +71,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     if (name == "--usuario") o.user = value;
     else if (name == "--servidor") {
       const auto found = kConnections.find(value);
-      if (found == kConnections.end()) return refuse("--servidor debe ser local, remoto1 o remoto2");
+      if (found == kConnections.end()) return refuse("--servidor debe ser local, remoto1, remoto2 o auto");
       o.connection = found->second;
     } else if (name == "--rut") {
       if (value.empty() || value.size() > 8) return refuse("--rut lleva el RUT sin dígito verificador (hasta 8 caracteres)");
@@ -112,7 +112,9 @@ Trabajo desatendido de Horalis, en la carpeta de trabajo que tiene horalis.ini.
 Opciones:
   --usuario USUARIO      usuario de Horalis (obligatorio). La clave se toma de la variable de
                          entorno HORALIS_CLAVE o se pide sin eco; nunca como argumento.
-  --servidor NOMBRE      local (por omisión), remoto1 o remoto2, según horalis.ini.
+  --servidor NOMBRE      local (por omisión), remoto1 o remoto2, según horalis.ini; auto
+                         prueba local, remoto1 y remoto2 en ese orden, sigue con el siguiente
+                         mientras uno no responde o no atiende, y dice cuál usó.
   --rut RUT              listado de un empleado: su RUT sin dígito verificador. Solo empleados
                          activos, con control de asistencia, de las secciones del usuario.
   --seccion CODIGO       listado de una sección: su código numérico, una de las del usuario.

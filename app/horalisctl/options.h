@@ -11,13 +11,16 @@ namespace horalisctl {
 
 enum class Command { kHelp, kImport, kListing };
 
+inline constexpr int kAnyServer = 0;  // --servidor auto
+
 // The page of the listing's text on its way out (see output_encoding.h).
 enum class Encoding { kUtf8, kCp850 };
 
 struct Options {
   Command command = Command::kHelp;
   std::string user;              // --usuario
-  int connection = 1;            // --servidor: 1 local, 2 remoto1, 3 remoto2
+  // --servidor: 1 local, 2 remoto1, 3 remoto2, or kAnyServer: the first of them that answers.
+  int connection = 1;
   std::string rut;               // --rut: one employee
   std::optional<long long> section;  // --seccion: the code of one section of the user's
   platform::Date from, to;       // --desde, --hasta

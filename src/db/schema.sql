@@ -37,10 +37,14 @@ CREATE TABLE nombre_accesos (
   PRIMARY KEY (cod_acceso)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
--- System parameters: one row, read without a condition.
+-- System parameters: one row, read without a condition. n_paramet, like every key marked
+-- INVISIBLE below, is there only because a cluster of servers replicates a row by its primary
+-- key: no statement of the system names it, and select * leaves it out.
 CREATE TABLE paramet (
+  n_paramet               INT         NOT NULL AUTO_INCREMENT INVISIBLE,
   version_sistema_horalis VARCHAR(20) NOT NULL DEFAULT '',
-  path_arch_marcas        VARCHAR(60) NOT NULL DEFAULT ''
+  path_arch_marcas        VARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (n_paramet)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
 -- Audit of log-ins; the system only inserts.
@@ -83,15 +87,18 @@ CREATE TABLE tablas (
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
 -- Clock punches. rut holds the clock code (last two characters of the RUT and the employee
--- code in six digits), or a plain RUT in rows older than clock codes. No key: importing a
--- file twice stores its punches twice, and a delete removes every row of the minute.
+-- code in six digits), or a plain RUT in rows older than clock codes. No key on the punch
+-- itself: importing a file twice stores its punches twice, and a delete removes every row of
+-- the minute; n_marca is the invisible key the cluster replicates by.
 CREATE TABLE marcas_reloj (
+  n_marca    INT        NOT NULL AUTO_INCREMENT INVISIBLE,
   rut        CHAR(8)    NOT NULL,
   fecha      DATE       NOT NULL,
   hora       CHAR(5)    NOT NULL,
   tipo       CHAR(1)    NOT NULL,  -- E entry, S exit
   l_original TINYINT(1) NOT NULL DEFAULT 1,  -- false: entered by hand
   l_almuerzo TINYINT(1) NOT NULL DEFAULT 0,
+  PRIMARY KEY (n_marca),
   KEY marcas_rut_fecha (rut, fecha, hora)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
@@ -204,6 +211,7 @@ CREATE TABLE permisos_asignacion (
 -- Only E rows write l_laborable and hora_sal_ext; the others take the defaults, and a true
 -- l_laborable makes their days ordinary scheduled days rather than all-overtime days.
 CREATE TABLE extras_asignacion (
+  n_extra        INT         NOT NULL AUTO_INCREMENT INVISIBLE,  -- the cluster's key
   rut            CHAR(8)     NOT NULL,
   tipo           CHAR(1)     NOT NULL,
   fecha_maestro  DATE        NOT NULL,
@@ -219,6 +227,7 @@ CREATE TABLE extras_asignacion (
   l_laborable    TINYINT(1)  NOT NULL DEFAULT 1,
   usuario        VARCHAR(15) NOT NULL DEFAULT '',
   autorizado_por VARCHAR(30) NOT NULL DEFAULT '',
+  PRIMARY KEY (n_extra),
   UNIQUE KEY extras_rut_fecha (rut, fecha),
   KEY extras_rut_maestro (rut, fecha_maestro, tipo)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;

@@ -28,10 +28,13 @@ void Server::record_failure(std::string text, bool connection_lost) {
 
 // The client library's error numbers for a connection that is gone or never answered
 // (2002/2003 cannot connect, 2006 gone away, 2013 lost during a statement, 2055 lost with a
-// system error); every other error is a statement the server refused.
+// system error), and the server's 1047, with which a node of a cluster that is cut off from the
+// others refuses every statement until it rejoins: no work can be done there either. Every
+// other error is a statement the server refused.
 void Server::record_failure_of_handle() {
   const unsigned int number = mysql_errno(handle_.get());
-  const bool lost = number == 2002 || number == 2003 || number == 2006 || number == 2013 || number == 2055;
+  const bool lost =
+      number == 2002 || number == 2003 || number == 2006 || number == 2013 || number == 2055 || number == 1047;
   record_failure(mysql_error(handle_.get()), lost);
 }
 

@@ -40,8 +40,8 @@ class Server {
 
   bool NetErr() const { return failed_; }
   // Whether the last failure was the connection itself (no handle, the server gone away, the
-  // connection lost or timed out) rather than a statement the server refused. Work that must
-  // not go on without the server stops on it.
+  // connection lost or timed out, a cluster node cut off from the others) rather than a
+  // statement the server refused. Work that must not go on without the server stops on it.
   bool connection_lost() const { return connection_lost_; }
   // The text of the last failure; "No connection to server" without a handle. Reading it
   // clears the failure flag.

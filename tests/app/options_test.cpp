@@ -48,4 +48,23 @@ TEST(Options, EncodingIsUtf8Or850AndOnlyForTheListing) {
   }
 }
 
+TEST(Options, ServerIsOneOfTheSettingsOrAuto) {
+  struct Case {
+    std::string value;
+    std::optional<int> connection;  // none: refused
+  };
+  for (const Case& c : {Case{"local", 1}, Case{"remoto1", 2}, Case{"remoto2", 3}, Case{"auto", horalisctl::kAnyServer},
+                        Case{"remoto3", std::nullopt}, Case{"AUTO", std::nullopt}}) {
+    SCOPED_TRACE(c.value);
+    const auto parsed = parse_options({"importar", "--usuario", "jefe", "--servidor", c.value});
+    if (c.connection) {
+      ASSERT_TRUE(parsed.options) << parsed.error;
+      EXPECT_EQ(parsed.options->connection, *c.connection);
+    } else {
+      EXPECT_FALSE(parsed.options);
+      EXPECT_NE(parsed.error.find("auto"), std::string::npos) << parsed.error;
+    }
+  }
+}
+
 }  // namespace

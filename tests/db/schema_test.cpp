@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/script.h"
 #include "db/test_database.h"
 #include "platform/text/trim.h"
 
@@ -95,6 +96,71 @@ TEST_F(SchemaTest, DefaultsGiveTheBehaviourTheScreensExpect) {
                                  " values (?, 'E', ?, ?, 'Otra')",
                                  "12345678", platform::Date::ymd(2026, 12, 1), platform::Date::ymd(2026, 12, 1)))
                   .NetErr());
+}
+
+}  // namespace
+
+namespace {
+
+// A cluster of servers replicates updates and deletes by the primary key, so every table needs
+// one; where the system has none of its own it is invisible, and "select *" reads as before.
+class PrimaryKeys : public dbtest::DatabaseTest {
+ protected:
+  std::vector<std::string> tables_without_primary_key() {
+    db::ResultSet rs = server().Query(db::Sql(
+        "select t.table_name from information_schema.tables t where t.table_schema = ? and not exists"
+        " (select 1 from information_schema.table_constraints c where c.table_schema = t.table_schema"
+        " and c.table_name = t.table_name and c.constraint_type = 'PRIMARY KEY') order by 1",
+        database_name()));
+    EXPECT_FALSE(rs.NetErr()) << server().Error();
+    std::vector<std::string> names;
+    for (long i = 1; i <= rs.LastRec(); ++i) names.push_back(platform::trim_right(rs.GetRow(i).FieldGet(1).as_text()));
+    return names;
+  }
+
+  // The columns "select *" gives, and the rows of the three tables, in one text to compare.
+  std::string seen_by_select_all() {
+    std::string seen;
+    for (const char* table : {"marcas_reloj", "paramet", "extras_asignacion"}) {
+      db::ResultSet rs = server().Query(db::Sql("select * from ?", db::Ident(table)));
+      EXPECT_FALSE(rs.NetErr()) << server().Error();
+      seen += std::string(table) + " " + std::to_string(rs.FCount()) + " columns:";
+      for (long i = 1; i <= rs.LastRec(); ++i) seen += " " + rs.GetRow(i).FieldGet(1).as_text();
+      seen += "\n";
+    }
+    return seen;
+  }
+};
+
+TEST_F(PrimaryKeys, EveryTableHasOneAndSelectAllLeavesTheAddedOnesOut) {
+  run("insert into marcas_reloj (rut, fecha, hora, tipo) values ('36000001', '2026-12-01', '08:00', 'E');"
+      "insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, detalle)"
+      " values ('12345678', 'D', '2026-12-01', '2026-12-01', 'Horario distinto');");
+  EXPECT_EQ(tables_without_primary_key(), std::vector<std::string>{});
+  EXPECT_EQ(seen_by_select_all(),
+            "marcas_reloj 6 columns: 36000001\nparamet 2 columns: 2707191230          \n"
+            "extras_asignacion 15 columns: 12345678\n");
+}
+
+// The statements a company runs once on a database made before the keys: they add them, keep
+// every row and change nothing when run again.
+TEST_F(PrimaryKeys, TheOneTimeStatementsAddThemToAnOlderDatabase) {
+  run("alter table marcas_reloj drop column n_marca;"
+      "alter table paramet drop column n_paramet;"
+      "alter table extras_asignacion drop column n_extra;"
+      "insert into marcas_reloj (rut, fecha, hora, tipo) values ('36000001', '2026-12-01', '08:00', 'E'),"
+      " ('36000001', '2026-12-01', '08:00', 'E');");
+  ASSERT_EQ(tables_without_primary_key(), (std::vector<std::string>{"extras_asignacion", "marcas_reloj", "paramet"}));
+  const std::string before = seen_by_select_all();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    const auto error = db::run_script_file(server(), dbtest::primary_keys_path());
+    ASSERT_FALSE(error) << error->message << "\n" << error->text;
+    EXPECT_EQ(tables_without_primary_key(), std::vector<std::string>{});
+    EXPECT_EQ(seen_by_select_all(), before);
+  }
+  db::Row keys = server().Query(db::Sql("select count(distinct n_marca) as n from marcas_reloj")).GetRow(1);
+  EXPECT_EQ(keys.FieldGet("n").as_number().integer(), 2);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ std::optional<ConnectionSettings> connection_settings(std::string& error);
 
 std::filesystem::path schema_path();
 std::filesystem::path demo_path();
+std::filesystem::path primary_keys_path();
 
 class DatabaseTest : public ::testing::Test {
  protected:

@@ -10,8 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 suite="browser e2e"
 
 prepare_terminal_test "horalis-browser"
-keys() { tmux send-keys -t "$session" "$@"; }
-type_text() { tmux send-keys -t "$session" -l "$1"; }
 
 tmux new-session -d -s "$session" -x 100 -y 36 -c "$work" "'$binary'; sleep 30"
 wait_for "Conección Local"
@@ -23,24 +21,8 @@ type_text supervisor; keys Enter; type_text super1; keys Enter
 wait_for "[Enter]Buscar/Opciones  [F5]Listado presencial"
 wait_for "Rojas Vergara Pedro Antonio"
 check "an employee of section 4 is listed" not on_screen "Pérez Soto Juan Carlos"
-type_text "ROJAS V"; keys Enter
-wait_for "(1)"
-keys Enter
-wait_for "Marcas de empleado"
-keys Down Enter
-wait_for "Fecha      Hora  Tipo    *"
-
 # A night shift's punches on Monday 14/12/2026: the three after midnight go on the 15th.
-keys IC
-wait_for "Fecha:"
-type_text 14122026; keys Enter
-wait_for "Día  : Lunes"
-wait_for "Entrada fábrica  =>"
-for time in 2158 0201 0229 0605; do type_text "$time"; keys Enter; done
-wait_for "15/12/2026 06:05 Salida  *"
-wait_for "Fecha: 15/12/2026"
-keys Escape
-wait_for "14/12/2026 21:58 Entrada *"
+enter_night_by_hand
 keys Escape
 wait_for "Listado presencial"
 stored=$(sql -N brelvo -e "select group_concat(concat(fecha, ' ', hora, ' ', tipo, ' ', l_original) order by fecha, hora)

@@ -71,6 +71,29 @@ wait_for() {
   screen >&2
   fail "\"$1\" never appeared"
 }
+keys() { tmux send-keys -t "$session" "$@"; }
+type_text() { tmux send-keys -t "$session" -l "$1"; }
+# From the employee browser of a user who sees section 2: opens the punch list of Rojas Vergara
+# (clock code 11000074) and enters by hand a night's punches of Monday 14/12/2026, three of which
+# fall on the 15th; ends in the punch list.
+enter_night_by_hand() {
+  type_text "ROJAS V"; keys Enter
+  wait_for "(1)"
+  keys Enter
+  wait_for "Marcas de empleado"
+  keys Down Enter
+  wait_for "Fecha      Hora  Tipo    *"
+  keys IC
+  wait_for "Fecha:"
+  type_text 14122026; keys Enter
+  wait_for "Día  : Lunes"
+  wait_for "Entrada fábrica  =>"
+  for time in 2158 0201 0229 0605; do type_text "$time"; keys Enter; done
+  wait_for "15/12/2026 06:05 Salida  *"
+  wait_for "Fecha: 15/12/2026"
+  keys Escape
+  wait_for "14/12/2026 21:58 Entrada *"
+}
 # Whether the screen shows a text now.
 on_screen() { screen | grep -qF -- "$1"; }
 # Waits until the program has ended.
