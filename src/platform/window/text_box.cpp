@@ -38,7 +38,9 @@ std::string TextBox::value() const {
 
 void TextBox::set_value(const std::string& text) {
   buffer_ = empty_buffer();
-  for (unsigned char c : to_oem(text.substr(0, static_cast<std::size_t>(max_length_))).str()) buffer_.type(c, false);
+  // Named, so that the bytes outlive the loop (a temporary's str() would dangle).
+  const Oem typed = to_oem(text.substr(0, static_cast<std::size_t>(max_length_)));
+  for (unsigned char c : typed.str()) buffer_.type(c, false);
   buffer_.home();
 }
 
