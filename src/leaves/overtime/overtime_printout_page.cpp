@@ -64,7 +64,8 @@ class CopyWriter : public platform::PageWriter {
     put(9, 0, page_rule(kAuthorisationRuleWidth));
     put(10, 0, "Justificación  : "_oem + p.detail);
     put(12, 0, "Se autoriza al empleado señalado en el presente formulario para realizar horas extras, debiendo"_oem);
-    put(13, 0, "retirarse a más tardar a las "_oem + to_oem((row.working_day ? row.later_exit : row.exit) + " del día " + date));
+    put(13, 0, "retirarse a más tardar a las "_oem + to_oem(row.working_day ? row.later_exit : row.exit) + " del día "_oem +
+                   to_oem(date));
     put(14, 0, "Esta autorización se extiende únicamente para realizar las tareas señaladas, debiendo el empleado"_oem);
     put(15, 0, "marcar el libro de asistencia y retirarse de la empresa tan pronto termine dichas tareas. "_oem);
     write_signature_rules(*this, kSignatureRow, p.employee_name);
