@@ -57,9 +57,12 @@ class ItemForm {
     platform::ScreenKeeper keeper;
     if (!read_date()) return false;
     original_times(c_, date_, original_);
-    const std::string original_total = day_total(original_).value_or("");
-    if (!read_proposed(original_total)) return false;
-    const auto difference = day_difference(original_total, day_total(proposed_).value_or(""));
+    const auto original_total = day_total(original_);
+    if (!read_proposed(original_total.value_or(""))) return false;
+    // A total or a difference the server could not work out leaves the items as they were.
+    const auto proposed_total = day_total(proposed_);
+    if (!original_total || !proposed_total) return false;
+    const auto difference = day_difference(*original_total, *proposed_total);
     if (!difference) return false;
     put_item(*difference);
     return is_new_;
