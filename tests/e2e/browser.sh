@@ -10,8 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 suite="browser e2e"
 
 prepare_terminal_test "horalis-browser"
-keys() { tmux send-keys -t "$session" "$@"; }
-type_text() { tmux send-keys -t "$session" -l "$1"; }
 
 tmux new-session -d -s "$session" -x 100 -y 36 -c "$work" "'$binary'; sleep 30"
 wait_for "Conección Local"

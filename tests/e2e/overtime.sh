@@ -11,18 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 suite="overtime e2e"
 
 prepare_terminal_test "horalis-overtime"
-keys() { tmux send-keys -t "$session" "$@"; }
-type_text() { tmux send-keys -t "$session" -l "$1"; }
 enter_all() { for value in "$@"; do type_text "$value"; keys Enter; done; }
-# Waits until a text has left the screen (an Escape followed at once by another key would read as
-# one Alt key).
-wait_gone() {
-  for _ in $(seq 1 300); do
-    if ! on_screen "$1"; then pass; return 0; fi
-    sleep 0.1
-  done
-  fail "\"$1\" stayed on the screen"
-}
 
 # The desktop's opener of this terminal notes the file it is asked to open.
 mkdir "$work/bin"
