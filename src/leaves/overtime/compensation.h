@@ -28,6 +28,7 @@ struct Compensation {
   platform::Date read_master_date;          // of a stored compensation
   std::set<platform::Date> stored_dates;    // the days the stored compensation holds
   platform::Oem detail;                     // 30 characters, console's page
+  std::string read_detail;                  // of a stored compensation, Windows-1252
   DayTimes original;
   DayTimes proposed;
   std::string master_difference;            // " HH:MM" or "-HH:MM"; empty when it failed

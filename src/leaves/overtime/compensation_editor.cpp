@@ -39,6 +39,7 @@ bool load(Compensation& c) {
   }
   const OvertimeRow& master = masters->front();
   c.master_date = master.date;
+  c.read_detail = master.detail;
   c.detail = platform::to_oem(master.detail).fit(kDetailWidth);
   c.proposed = times_of(master);
   c.stored_dates.insert(master.date);
@@ -136,7 +137,7 @@ void run_item_list(Compensation& c) {
 std::vector<OvertimeRow> rows_of(const Compensation& c) {
   OvertimeRow master = new_entry(c.rut, kCompensationKind);
   master.master_date = master.date = c.master_date;
-  master.detail = platform::trim(platform::to_ansi(c.detail));
+  master.detail = detail_to_store(c.detail, c.read_detail);
   put_times(master, c.proposed);
   std::vector<OvertimeRow> rows{master};
   for (std::size_t n = 0; n < c.items.size(); ++n) {

@@ -60,13 +60,18 @@ OvertimeRow EntryFields::row_to_store() const {
   OvertimeRow stored = row;
   stored.date = date;
   stored.master_date = date;
-  stored.detail = platform::trim(platform::to_ansi(detail));
+  stored.detail = detail_to_store(detail, row.detail);
   put_times(stored, times);
   stored.user = shell::session().COD_USUARIO;
   return stored;
 }
 
 bool EntryFields::date_is_acceptable() const { return date_is_free(row.rut, date, row.date, is_new); }
+
+std::string detail_to_store(const Oem& field, const std::string& stored) {
+  if (!stored.empty() && field == platform::to_oem(stored).fit(field.size())) return stored;
+  return platform::trim(platform::to_ansi(field));
+}
 
 DayTimes times_of(const OvertimeRow& row) {
   return {platform::to_oem(row.entry).fit(5), platform::to_oem(row.lunch_out).fit(5), platform::to_oem(row.lunch_in).fit(5),

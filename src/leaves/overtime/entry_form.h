@@ -40,6 +40,10 @@ struct EntryFields {
   DayTimes times;
 };
 
+// The justification to store from its field: the stored one, whole, while the field still shows it
+// as it was (a field narrower than the text shows it cut), else the field's text, trimmed.
+std::string detail_to_store(const platform::Oem& field, const std::string& stored);
+
 DayTimes times_of(const OvertimeRow& row);
 void put_times(OvertimeRow& row, const DayTimes& times);
 

@@ -211,6 +211,9 @@ TEST_F(Compensation, ALostConnectionLeavesTheItemsAsTheyWere) {
 
 TEST_F(Compensation, AStoredCompensationOpensBalancedAndIsReplacedAsAWhole) {
   run(kStoredCompensation);
+  // Wider than the field: it is kept whole while the field is left as it was.
+  const std::string detail = "Trámite notarial en Santiago, con dos testigos";
+  run("update extras_asignacion set detalle = '" + detail + "'");
   hc().keys({key::kCtrlEnter});  // on the item of 09/06
   hc().checkpoint([&] { EXPECT_EQ(hc().text(6, 4, 11), "<Modificar>"); });
   hc().keys({key::kEnter, key::kEnter});
@@ -234,14 +237,16 @@ TEST_F(Compensation, AStoredCompensationOpensBalancedAndIsReplacedAsAWhole) {
   enter_all({"0800", "1300", "1400", "1900", "S", "S"});
   store();
   hc().checkpoint([&] {
-    EXPECT_EQ(lines(), (Rows{"11/06/2026 Horario compensación Trámite", "08/06/2026 Horario compensación Trámite",
-                             "05/06/2026 Horario compensación Trámite"}));
+    EXPECT_EQ(lines(), (Rows{"11/06/2026 Horario compensación Trámite notarial en Santiago,",
+                                             "08/06/2026 Horario compensación Trámite notarial en Santiago,",
+                                             "05/06/2026 Horario compensación Trámite notarial en Santiago,"}));
   });
   hc().keys({key::kEsc});
   open_list();
   EXPECT_EQ(stored(), (Rows{"C 05/06 05/06 08:00 13:00 14:00 16:00 00:00 1 0 1 admin",
                             "I 05/06 08/06 08:00 13:00 14:00 19:00 00:00 1 1 1 admin",
                             "I 05/06 11/06 08:00 13:00 14:00 19:00 00:00 1 0 1 admin"}));
+  EXPECT_EQ(details(), Rows(3, detail));
 }
 
 TEST_F(Compensation, F2DeletesAStoredCompensationAsAWhole) {

@@ -169,6 +169,21 @@ TEST_F(OvertimeEntries, AChangedJustificationAloneStoresNothingAndAChangedExitDo
   EXPECT_EQ(stored(), expected);
 }
 
+TEST_F(OvertimeEntries, AStoredJustificationWiderThanItsFieldIsKeptWhole) {
+  add_entries();
+  const std::string detail = "Control médico anual en la mutual de seguridad";  // 46 characters
+  run("update extras_asignacion set detalle = '" + detail + "' where tipo = 'D'");
+  hc().keys({key::kDown, key::kDown, key::kDown, key::kCtrlEnter});  // the different day
+  hc().keys({key::kEnter, key::kEnter});
+  enter("1100");
+  enter_all({"", "", "", "", ""});
+  answer('S');
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(column(db::Sql("select detalle from extras_asignacion where tipo = 'D'")), (Rows{detail}));
+  EXPECT_EQ(column(db::Sql("select hora_ent_fab from extras_asignacion where tipo = 'D'")), (Rows{"11:00"}));
+}
+
 TEST_F(OvertimeEntries, DelRemovesOvertimeAndDifferentDaysButNoCompensationDay) {
   add_entries();
   hc().keys({key::kDel});  // an item day
