@@ -201,6 +201,14 @@ TEST_F(OvertimeEntries, DelRemovesOvertimeAndDifferentDaysButNoCompensationDay) 
   EXPECT_EQ(stored(), (Rows{kStoredEntries[0], kStoredEntries[2], kStoredEntries[3], kStoredEntries[4]}));
 }
 
+TEST_F(OvertimeEntries, CtrlEnterDelAndF5OnAnEmptyListDoNothing) {
+  hc().keys({key::kCtrlEnter, key::kDel, key::kF5, key::kEnter});
+  hc().checkpoint([&] { EXPECT_TRUE(lines().empty()); });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_TRUE(stored().empty());
+}
+
 TEST_F(OvertimeEntries, RefusedRightsChangeNothing) {
   add_entries();
   log_in_as("jefe");  // without the assignment right
