@@ -7,6 +7,7 @@
 #include "attendance/listing/pdf_listing.h"
 #include "employees/browser/employee_browser.h"
 #include "leaves/assignments/leave_assignments.h"
+#include "leaves/overtime/overtime_entries.h"
 #include "leaves/report/leave_report.h"
 #include "leaves/types/leave_types.h"
 #include "platform/text/codepage.h"
@@ -42,11 +43,11 @@ void print_help() {
 // The screens of the subject folders that the employee browser opens.
 employees::BrowserScreens browser_screens() {
   employees::BrowserScreens table;
-  // The overtime screens of the options menu are added as they land.
   table.ABM_ASIG_TURNOS = shifts::ABM_ASIG_TURNOS;
   table.ABM_ASIG_PERMISOS = [](const std::string& rut, const std::string& digit, const platform::Oem& name) {
     leaves::ABM_ASIG_PERMISOS(rut, digit, name);
   };
+  table.ABM_ASIG_EXTRAS = [](const std::string& rut, const platform::Oem& name) { leaves::ABM_ASIG_EXTRAS(rut, name); };
   table.LISTADOPDF_MARCAS = [](const std::string& rut, long long code, const std::string& section) {
     attendance::LISTADOPDF_MARCAS(shell::session().COD_USUARIO, rut, code, section);
   };

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/alert.h"
 #include "platform/text/ascii_case.h"
+#include "platform/os/desktop_opener.h"
 #include "platform/os/files.h"
 #include "platform/os/files_output.h"
 #include "platform/widgets/text_viewer.h"
@@ -30,11 +31,19 @@ void view_report(const std::string& file) {
                       platform::ViewMode::kReadOnly);
 }
 
-void offer_to_open(const std::string& path, const ReportEnvironment& environment) {
-  if (!platform::ascii_upper(environment.system_name()).starts_with("WINDOWS XP")) return;
-  if (!CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
+void open_file(const std::string& path, const ReportEnvironment& environment) {
   if (auto opened = platform::open_with_associated_program(path, environment.opener); !opened)
     show_failure("No se puede abrir el archivo", opened.error());
+}
+
+void offer_to_open(const std::string& path, const ReportEnvironment& environment) {
+  if (environment.open_kept_file) {
+    if (platform::desktop_opener_available(environment.opener)) open_file(path, environment);
+    return;
+  }
+  if (!platform::ascii_upper(environment.system_name()).starts_with("WINDOWS XP")) return;
+  if (!CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
+  open_file(path, environment);
 }
 
 void keep_as_text_file(const ReportDestination& destination, const ReportEnvironment& environment) {
@@ -121,6 +130,18 @@ void finish_report_output(platform::Printer& printer, const ReportDestination& d
   }
   if (auto erased = platform::erase_file(destination.file); !erased)
     show_failure("No se puede borrar el archivo del listado", erased.error());
+}
+
+void print_notice(const std::function<bool(platform::Printer&)>& write, const ReportEnvironment& environment) {
+  const std::vector<ReportChoice> choices = notice_choices();
+  const auto output = choose_report_output(choices);
+  if (!output) return;
+  show_processing(choices.size());
+  ReportDestination destination{*output, {}, false};
+  platform::Printer printer;
+  if (!open_report_output(printer, destination)) return;
+  const bool written = write(printer);
+  finish_report_output(printer, destination, written, environment);
 }
 
 }  // namespace shell

@@ -40,6 +40,9 @@ struct ReportEnvironment {
   std::function<std::string()> system_name = [] { return platform::system_name(); };
   // The program that opens a file with the application of its type.
   std::string opener = "xdg-open";
+  // A kept text file is opened with `opener` after the user was told of it, without asking and
+  // on any system, when the desktop has that program.
+  bool open_kept_file = false;
 };
 
 struct ReportDestination {
@@ -58,5 +61,10 @@ bool open_report_output(platform::Printer& printer, ReportDestination& destinati
 // its first line, and said why) no viewer is shown and no file is left behind.
 void finish_report_output(platform::Printer& printer, const ReportDestination& destination, bool has_report,
                           const ReportEnvironment& environment = {});
+
+// A printed notice from start to end: the menu of notice_choices(), " Procesando... ", the output
+// opened, `write` (false: the notice could not be made, already told) and the output finished.
+// The caller keeps the screen and sets the colours.
+void print_notice(const std::function<bool(platform::Printer&)>& write, const ReportEnvironment& environment = {});
 
 }  // namespace shell

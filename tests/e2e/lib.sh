@@ -96,6 +96,18 @@ enter_night_by_hand() {
 }
 # Whether the screen shows a text now.
 on_screen() { screen | grep -qF -- "$1"; }
+# Keys by tmux's names, and text typed as it is.
+keys() { tmux send-keys -t "$session" "$@"; }
+type_text() { tmux send-keys -t "$session" -l "$1"; }
+# Waits until a text has left the screen (an Escape followed at once by another key would read as
+# one Alt key).
+wait_gone() {
+  for _ in $(seq 1 300); do
+    if ! on_screen "$1"; then pass; return 0; fi
+    sleep 0.1
+  done
+  fail "\"$1\" stayed on the screen"
+}
 # Waits until the program has ended.
 wait_for_exit() {
   for _ in $(seq 1 300); do

@@ -70,7 +70,11 @@ ScheduleLookup HORARIO(db::Server& server, const shell::ErrorReport& report, con
   auto overtime = shell::query_or_report(server, report, db::Sql("select * from extras_asignacion where rut = ? and fecha = ?", rut, day));
   if (!overtime) return std::string(kDatabaseErrorText);
   if (overtime->LastRec() > 0) return overtime_schedule(overtime->GetRow(1), day, server_dater(server, day));
+  return schedule_without_overtime(server, report, rut, day);
+}
 
+ScheduleLookup schedule_without_overtime(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
+                                         platform::Date day) {
   auto holiday = shell::query_or_report(server, report, db::Sql("select * from feriados_asignacion where fecha = ?", day));
   if (!holiday) return std::string(kDatabaseErrorText);
   if (holiday->LastRec() > 0) return std::string(kHolidayText);
@@ -88,6 +92,10 @@ ScheduleLookup HORARIO(db::Server& server, const shell::ErrorReport& report, con
 
 ScheduleLookup HORARIO(const std::string& rut, platform::Date day) {
   return HORARIO(shell::session().OSERVER, shell::alert_errors(), rut, day);
+}
+
+ScheduleLookup schedule_without_overtime(const std::string& rut, platform::Date day) {
+  return schedule_without_overtime(shell::session().OSERVER, shell::alert_errors(), rut, day);
 }
 
 bool column_flag(const db::Row& row, const std::string& column, bool fallback) {

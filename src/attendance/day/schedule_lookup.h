@@ -18,6 +18,11 @@ namespace attendance {
 ScheduleLookup HORARIO(db::Server& server, const shell::ErrorReport& report, const std::string& rut, platform::Date day);
 // On the program's connection, failures shown as alerts.
 ScheduleLookup HORARIO(const std::string& rut, platform::Date day);
+// The same as if the day had no overtime entry: the holiday or the shift. The compensation editor
+// asks it for the days of the compensation it replaces.
+ScheduleLookup schedule_without_overtime(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
+                                         platform::Date day);
+ScheduleLookup schedule_without_overtime(const std::string& rut, platform::Date day);
 
 // The four scheduled times of a day, "HH:MM" as stored.
 struct SlotTimes {

@@ -44,16 +44,10 @@ std::optional<LeavePrintout> printout_of(long long number) {
 void PRINT_PERMISO(long long number) {
   platform::ScreenKeeper keeper;
   platform::console().set_colors("+w/n,+w/r");
-  const std::vector<shell::ReportChoice> choices = shell::notice_choices();
-  const auto output = shell::choose_report_output(choices);
-  if (!output) return;
-  shell::show_processing(choices.size());
-  shell::ReportDestination destination{*output, {}, false};
-  platform::Printer printer;
-  if (!shell::open_report_output(printer, destination)) return;
-  const auto printout = printout_of(number);
-  const bool printed = printout && print_leave_copies(printer, *printout);
-  shell::finish_report_output(printer, destination, printed);
+  shell::print_notice([number](platform::Printer& printer) {
+    const auto printout = printout_of(number);
+    return printout && print_leave_copies(printer, *printout);
+  });
 }
 
 }  // namespace leaves

@@ -1,0 +1,134 @@
+#include "leaves/overtime/overtime_entries.h"
+#include "leaves/overtime/overtime_printout.h"
+#include "leaves/overtime/overtime_store.h"
+#include "leaves/overtime/overtime_table.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/scratch/scratch_table_browse.h"
+#include "platform/widgets/alert.h"
+#include "platform/widgets/browse.h"
+#include "shell/access_rights.h"
+#include "shell/dialogs.h"
+#include "shell/error_report.h"
+#include "shell/list_screen.h"
+#include "shell/session.h"
+
+namespace leaves {
+
+using platform::Oem;
+using namespace platform::literals;
+
+namespace {
+
+namespace key = platform::key;
+
+constexpr int kTop = 4, kLeft = 7, kBottom = 35, kRight = 97;
+
+struct Employee {
+  std::string rut;
+  Oem name;
+};
+
+void draw_frame(const Oem& name) {
+  auto& con = platform::console();
+  shell::MSG("", 35);
+  shell::MSG("", 34);
+  shell::BOX(kTop, kLeft, kBottom, kRight);
+  con.say(kTop, 8, "<Asignaciones Extraordinarias>"_oem, "+b/w"_color);
+  con.say(5, 9, "Empleado: "_oem, "n/w"_color);
+  con.say(5, 19, name, "+w/w"_color);
+  shell::DISPLINEA(33, kLeft, kRight);
+  shell::MSG("[INS]Agregar  [Control+Enter]Modificar  [F5]Imprimir", 34, 29, 66, "n/w", "+gr/n");
+}
+
+class OvertimeList {
+ public:
+  OvertimeList(platform::ScratchTable& table, const Employee& employee, const OvertimeListSetup& setup)
+      : table_(table), employee_(employee), setup_(setup), source_(table), grid_(source_, 7, 8, 32, 96) {
+    grid_.set_colors("n/w"_color, "+w/r"_color);
+    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
+    grid_.set_column_separator(Oem::raw(" \xB3 "));
+    grid_.add_column(overtime_list_heading(), [this] { return overtime_list_line(table_); });
+  }
+
+  void run() {
+    draw_frame(employee_.name);
+    load();
+    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+  }
+
+ private:
+  void load() {
+    const auto rows = read_employee_rows(shell::session().OSERVER,
+                                         [](const std::string& error) { shell::MSGBOX2("Error:" + error); },
+                                         employee_.rut);
+    if (!rows) return;
+    if (const platform::Status filled = fill_overtime_table(table_, *rows); !filled)
+      shell::MSGBOX2("Error:" + filled.error());
+    grid_.go_top();
+  }
+
+  void handle(int pressed) {
+    switch (pressed) {
+      case key::kIns:
+        if (may_change() && EDIT_EXTRAS(table_, employee_.rut, {}, {}, true, true)) {
+          grid_.go_top();
+          grid_.refresh_all();
+        }
+        break;
+      case key::kCtrlEnter:
+        if (may_change() && table_.count() > 0 &&
+            EDIT_EXTRAS(table_, employee_.rut, current_kind(table_), current_master_date(table_), false, true))
+          redraw();
+        break;
+      case key::kF5:
+        if (current_kind(table_) == kOvertimeKind)
+          PRINT_EXTRA(employee_.rut, table_.date("FECHA"), table_.text("DETALLE"), setup_.opener);
+        break;
+      case key::kDel: delete_current(); break;
+      default: break;
+    }
+  }
+
+  void redraw() {
+    grid_.refresh_all();
+    grid_.stabilize();
+  }
+
+  bool may_change() const {
+    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(employee_.rut);
+  }
+
+  void delete_current() {
+    if (!may_change() || table_.count() == 0) return;
+    const std::string kind = current_kind(table_);
+    if (kind == kCompensationKind || kind == kCompensationItemKind) {
+      shell::MSGBOX2("Borrar en edición de compensación"_ansi);
+      return;
+    }
+    if (kind != kOvertimeKind && kind != kDifferentKind) return;
+    if (!shell::CONFIRMA("Confirma eliminar")) return;
+    const auto show_alone = [](const std::string& error) { platform::alert(platform::to_oem(error)); };
+    if (!delete_entry(shell::session().OSERVER, show_alone, employee_.rut, current_master_date(table_), kind)) return;
+    if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
+    redraw();
+  }
+
+  platform::ScratchTable& table_;
+  const Employee& employee_;
+  const OvertimeListSetup& setup_;
+  platform::ScratchBrowseSource source_;
+  platform::Browse grid_;
+};
+
+}  // namespace
+
+void ABM_ASIG_EXTRAS(const std::string& rut, const Oem& name, const OvertimeListSetup& setup) {
+  const Employee employee{rut, name};
+  shell::run_list_screen(
+      "n/w,r/w,,,b/w", [] { return create_overtime_table(shell::session().CARPETA_TEMP); },
+      "ERROR: No se puede abrir archivo de EXTRAS",
+      [&](platform::ScratchTable& table) { OvertimeList(table, employee, setup).run(); });
+}
+
+}  // namespace leaves
