@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "attendance/day/time_text.h"
+#include "attendance/day/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
@@ -33,15 +34,14 @@ void add_day(db::Sql& statement, long number, bool first, const PeriodDay& day) 
   const std::string entry_moment = moment_text(schedule.slots[kEntrySlot]);
   const std::string& entry = schedule.slots[kEntrySlot].time;
   const std::string& exit = schedule.slots[kExitSlot].time;
-  statement.add(first ? db::SqlText("select ? as n_dia,") : db::SqlText(" union all select ?,"), number);
+  open_value_row(statement, first);
   statement.add(
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_sal_col,"
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_ent_col,"
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_sal_fab,"
-      " trim(addtime(?, '-03:00')) as desde,"
+      "?, convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date), trim(addtime(?, '-03:00')),"
       " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
-      " '%Y-%m-%d'), ?), ' ', ?), '08:00')) as hasta",
-      entry_moment, schedule.slots[kLunchOutSlot].time, entry, entry_moment, schedule.slots[kLunchReturnSlot].time,
+      " '%Y-%m-%d'), ?), ' ', ?), '08:00'))",
+      number, entry_moment, schedule.slots[kLunchOutSlot].time, entry, entry_moment, schedule.slots[kLunchReturnSlot].time,
       entry, entry_moment, exit, entry, entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
 }
 
@@ -56,7 +56,7 @@ struct ScheduledDays {
 // punches keeps its row. When every window lies within its days, the key finds the punches of
 // the period's dates at once; otherwise all the employee's punches are tried.
 void add_punches(db::Sql& statement, const std::string& clock_code, const ScheduledDays& scheduled) {
-  statement.add(") as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
+  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
   if (scheduled.within_days)
     statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
   statement.add(
@@ -96,7 +96,9 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
   std::vector<DayAssembly> days(period.size());
   db::Sql statement(
       "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
-      " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo from (");
+      " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo"
+      " from (select null as n_dia, null as fecha_sal_col, null as fecha_ent_col, null as fecha_sal_fab,"
+      " null as desde, null as hasta from dual where false");
   std::optional<ScheduledDays> scheduled;
   for (std::size_t n = 0; n < period.size(); ++n) {
     const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);

@@ -1,6 +1,7 @@
 #include "attendance/day/period_totals.h"
 
 #include "attendance/day/time_text.h"
+#include "attendance/day/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
@@ -33,22 +34,21 @@ DayTexts texts_of(const PeriodTotalsDay& day) {
 //   ds1 = S1 - P1 (the entry difference),
 //   with the lunch deducted: d2s = P2 - S1 and ds3 = S4 - P3, the work pieces from S1 and to S4;
 //   without: the work from each start to each end, w_s1_p4, w_s1_s4, w_p1_p4 and w_p1_s4.
+constexpr db::SqlText kDifferenceColumns =
+    "select null as n_dia, null as todo_extra, null as descuenta_colacion, null as d21, null as d43, null as d1s,"
+    " null as d4s, null as ds1, null as d2s, null as ds3, null as w_s1_p4, null as w_s1_s4, null as w_p1_p4,"
+    " null as w_p1_s4 from dual where false";
+
 void add_day(db::Sql& sql, long number, const DayTexts& d) {
   const auto& p = d.p;
-  sql.add(number == 0 ? db::SqlText("select ? as n_dia, ? as todo_extra, ? as descuenta_colacion,")
-                      : db::SqlText(" union all select ?, ?, ?,"),
-          number, d.all_overtime ? 1 : 0, d.deduct_lunch ? 1 : 0);
-  sql.add(" timediff(?, ?) as d21, timediff(?, ?) as d43, timediff(?, ?) as d1s, timediff(?, ?) as d4s,"
-          " timediff(?, ?) as ds1,",
-          p[1], p[0], p[3], p[2], p[0], d.s1, p[3], d.s4, d.s1, p[0]);
+  open_value_row(sql, number == 0);
+  sql.add("?, ?, ?, timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), ", number,
+          d.all_overtime ? 1 : 0, d.deduct_lunch ? 1 : 0, p[1], p[0], p[3], p[2], p[0], d.s1, p[3], d.s4, d.s1, p[0]);
   if (d.deduct_lunch)
-    sql.add(" timediff(?, ?) as d2s, timediff(?, ?) as ds3, null as w_s1_p4, null as w_s1_s4, null as w_p1_p4,"
-            " null as w_p1_s4",
-            p[1], d.s1, d.s4, p[2]);
+    sql.add("timediff(?, ?), timediff(?, ?), null, null, null, null", p[1], d.s1, d.s4, p[2]);
   else
-    sql.add(" null as d2s, null as ds3, timediff(?, ?) as w_s1_p4, timediff(?, ?) as w_s1_s4,"
-            " timediff(?, ?) as w_p1_p4, timediff(?, ?) as w_p1_s4",
-            p[3], d.s1, d.s4, d.s1, p[3], p[0], d.s4, p[0]);
+    sql.add("null, null, timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?)", p[3], d.s1, d.s4, d.s1,
+            p[3], p[0], d.s4, p[0]);
 }
 
 // The days' values. Start: the scheduled entry when the arrival was later (P1 - S1 negative),
@@ -103,8 +103,9 @@ std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::ve
   db::Sql sql(kSums);
   sql.add(kItems);
   sql.add(kValues);
+  sql.add(kDifferenceColumns);
   for (std::size_t n = 0; n < days.size(); ++n) add_day(sql, static_cast<long>(n), texts_of(days[n]));
-  sql.add(") as diferencias) as valores) as items");
+  sql.add(")) as diferencias) as valores) as items");
   auto result = shell::query_or_report(server, {}, sql);
   if (!result || result->LastRec() != static_cast<long>(days.size())) return std::nullopt;
 
