@@ -27,22 +27,32 @@ bool window_within_days(const DaySchedule& schedule) {
   return true;
 }
 
+std::array<std::string, 5> frame_key(const DaySchedule& schedule) {
+  return {moment_text(schedule.slots[kEntrySlot]), schedule.slots[kEntrySlot].time, schedule.slots[kLunchOutSlot].time,
+          schedule.slots[kLunchReturnSlot].time, schedule.slots[kExitSlot].time};
+}
+
 // One row per scheduled day: each slot date is slot_date's expression and the window is
-// day_window's, its exit moment written as moment_text writes it ("    -  -  " for a missing date).
-void add_day(db::Sql& statement, long number, bool first, const PeriodDay& day) {
-  const DaySchedule& schedule = std::get<DaySchedule>(day.schedule);
-  const std::string entry_moment = moment_text(schedule.slots[kEntrySlot]);
-  const std::string& entry = schedule.slots[kEntrySlot].time;
-  const std::string& exit = schedule.slots[kExitSlot].time;
+// day_window's, its exit moment written as moment_text writes it ("    -  -  " for a missing date);
+// or the answers already known for the same texts.
+void add_day(db::Sql& statement, long number, bool first, const DaySchedule& schedule, const DayFrames& frames) {
   open_value_row(statement, first);
+  const auto key = frame_key(schedule);
+  if (const auto known = frames.find(key); known != frames.end()) {
+    const DayFrame& frame = known->second;
+    statement.add("?, cast(? as date), cast(? as date), cast(? as date), ?, ?", number, frame.lunch_out,
+                  frame.lunch_return, frame.exit, frame.window.from, frame.window.to);
+    return;
+  }
+  const auto& [entry_moment, entry, lunch_out, lunch_return, exit] = key;
   statement.add(
       "?, convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date), trim(addtime(?, '-03:00')),"
       " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " '%Y-%m-%d'), ?), ' ', ?), '08:00'))",
-      number, entry_moment, schedule.slots[kLunchOutSlot].time, entry, entry_moment, schedule.slots[kLunchReturnSlot].time,
-      entry, entry_moment, exit, entry, entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
+      number, entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
+      entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
 }
 
 // The scheduled days of a period, first to last, and whether every window lies within its days.
@@ -64,14 +74,16 @@ void add_punches(db::Sql& statement, const std::string& clock_code, const Schedu
       " order by dias.n_dia, marcas_reloj.fecha, marcas_reloj.hora, marcas_reloj.n_marca");
 }
 
-// The slot dates of the day's first row, then its punches.
-DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySchedule& schedule) {
+// The slot dates and the window of the day's first row, then its punches.
+DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySchedule& schedule, DayFrame& frame) {
   db::Row first = result.GetRow(row_number);
-  schedule.slots[kLunchOutSlot].date = first.FieldGet("fecha_sal_col").as_date();
-  schedule.slots[kLunchReturnSlot].date = first.FieldGet("fecha_ent_col").as_date();
-  schedule.slots[kExitSlot].date = first.FieldGet("fecha_sal_fab").as_date();
-  const DayWindow window{platform::trim(first.FieldGet("desde").as_text()),
-                         platform::trim(first.FieldGet("hasta").as_text())};
+  frame = {first.FieldGet("fecha_sal_col").as_date(), first.FieldGet("fecha_ent_col").as_date(),
+           first.FieldGet("fecha_sal_fab").as_date(),
+           {platform::trim(first.FieldGet("desde").as_text()), platform::trim(first.FieldGet("hasta").as_text())}};
+  schedule.slots[kLunchOutSlot].date = frame.lunch_out;
+  schedule.slots[kLunchReturnSlot].date = frame.lunch_return;
+  schedule.slots[kExitSlot].date = frame.exit;
+  const DayWindow& window = frame.window;
   std::vector<std::pair<std::string, db::Row>> punches;
   for (; row_number <= result.LastRec(); ++row_number) {
     db::Row row = result.GetRow(row_number);
@@ -92,7 +104,7 @@ DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySche
 }  // namespace
 
 std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period) {
+                                                            std::vector<PeriodDay>& period, DayFrames& frames) {
   std::vector<DayAssembly> days(period.size());
   db::Sql statement(
       "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
@@ -103,16 +115,17 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
   for (std::size_t n = 0; n < period.size(); ++n) {
     const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
     if (schedule == nullptr) continue;
-    add_day(statement, static_cast<long>(n), !scheduled, period[n]);
+    add_day(statement, static_cast<long>(n), !scheduled, *schedule, frames);
     if (!scheduled) scheduled = ScheduledDays{period[n].day, period[n].day, true};
     scheduled->last = period[n].day;
     scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
   }
   if (!scheduled) return days;
   add_punches(statement, clock_code, *scheduled);
-    auto result = shell::query_or_report(server, {}, statement);
+  auto result = shell::query_or_report(server, {}, statement);
   if (!result) return std::nullopt;
   long row_number = 1;
+  std::vector<std::pair<std::array<std::string, 5>, DayFrame>> answers;
   for (std::size_t n = 0; n < period.size(); ++n) {
     auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
     if (schedule == nullptr) continue;
@@ -120,9 +133,14 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
     if (row_number > result->LastRec() ||
         result->GetRow(row_number).FieldGet("n_dia").as_number().integer() != static_cast<long>(n))
       return std::nullopt;
-    days[n] = gather(*result, row_number, static_cast<long>(n), *schedule);
+    answers.emplace_back(frame_key(*schedule), DayFrame{});
+    days[n] = gather(*result, row_number, static_cast<long>(n), *schedule, answers.back().second);
   }
   if (row_number != result->LastRec() + 1) return std::nullopt;
+  // A window the server could not work out (no text) is asked again: its texts would not stand
+  // in for its answer.
+  for (auto& [key, frame] : answers)
+    if (!frame.window.from.empty() && !frame.window.to.empty()) frames.emplace(std::move(key), std::move(frame));
   return days;
 }
 

@@ -4,6 +4,8 @@
 // texts, so every date, window and order is the server's own.
 #pragma once
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +16,20 @@
 
 namespace attendance {
 
+// The server's answers for the slot dates and the window of a day, kept by the texts they were
+// asked of (the entry moment and the four slot times): the same texts give the same answers,
+// so the days of later employees with the same times send them as they are instead of asking
+// again.
+struct DayFrame {
+  platform::Date lunch_out, lunch_return, exit;
+  DayWindow window;
+};
+using DayFrames = std::map<std::array<std::string, 5>, DayFrame>;
+
 // Dates the slots of every day schedule in `period` and gathers its day; days without a
 // schedule get an empty assembly. Nothing when the statement failed (the failure flag cleared).
+// The answers the statement gives are added to `frames`.
 std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period);
+                                                            std::vector<PeriodDay>& period, DayFrames& frames);
 
 }  // namespace attendance
