@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "attendance/day/time_text.h"
+#include "attendance/day/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
@@ -18,48 +19,71 @@ bool digits_and_colon(const std::string& time) {
   return true;
 }
 
-// Each slot date is slot_date's expression; the window is day_window's, its exit moment written
-// as moment_text writes it ("    -  -  " for a missing date); the punches are those of
-// assemble_day's statement, in its order.
-void add_day(db::Sql& statement, const std::string& clock_code, long number, const PeriodDay& day) {
-  const DaySchedule& schedule = std::get<DaySchedule>(day.schedule);
-  const std::string entry_moment = moment_text(schedule.slots[kEntrySlot]);
-  const std::string& entry = schedule.slots[kEntrySlot].time;
-  const std::string& exit = schedule.slots[kExitSlot].time;
-  const std::string no_date = DTOX(platform::Date{});
-  statement.add(
-      "select ? as n_dia,"
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_sal_col,"
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_ent_col,"
-      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date) as fecha_sal_fab,"
-      " trim(addtime(?, '-03:00')) as desde,"
-      " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
-      " '%Y-%m-%d'), ?), ' ', ?), '08:00')) as hasta,"
-      " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo"
-      " from (select 1) as uno left join marcas_reloj on marcas_reloj.rut = ?",
-      number, entry_moment, schedule.slots[kLunchOutSlot].time, entry, entry_moment,
-      schedule.slots[kLunchReturnSlot].time, entry, entry_moment, exit, entry, entry_moment, entry_moment, exit, entry,
-      no_date, exit, clock_code);
-  // Times of two digits, a colon and two digits reach at most a few days on: the punches of
-  // those dates are all the window can hold, and the key on (rut, fecha) finds them at once.
-  if (digits_and_colon(entry) && digits_and_colon(exit) && digits_and_colon(schedule.slots[kLunchOutSlot].time) &&
-      digits_and_colon(schedule.slots[kLunchReturnSlot].time))
-    statement.add(" and marcas_reloj.fecha between ? and ?", day.day - 1, day.day + 10);
-  statement.add(
-      " and convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) between addtime(?, '-03:00')"
-      " and addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
-      " '%Y-%m-%d'), ?), ' ', ?), '08:00')",
-      entry_moment, entry_moment, exit, entry, no_date, exit);
+// Times of two digits, a colon and two digits reach at most a few days on: the punches of the
+// day before to ten days after are all the window of such a day can hold.
+bool window_within_days(const DaySchedule& schedule) {
+  for (std::size_t slot : {kEntrySlot, kLunchOutSlot, kLunchReturnSlot, kExitSlot})
+    if (!digits_and_colon(schedule.slots[slot].time)) return false;
+  return true;
 }
 
-// The slot dates of the day's first row, then its punches.
-DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySchedule& schedule) {
+std::array<std::string, 5> frame_key(const DaySchedule& schedule) {
+  return {moment_text(schedule.slots[kEntrySlot]), schedule.slots[kEntrySlot].time, schedule.slots[kLunchOutSlot].time,
+          schedule.slots[kLunchReturnSlot].time, schedule.slots[kExitSlot].time};
+}
+
+// One row per scheduled day: each slot date is slot_date's expression and the window is
+// day_window's, its exit moment written as moment_text writes it ("    -  -  " for a missing date);
+// or the answers already known for the same texts.
+void add_day(db::Sql& statement, long number, bool first, const DaySchedule& schedule, const DayFrames& frames) {
+  open_value_row(statement, first);
+  const auto key = frame_key(schedule);
+  if (const auto known = frames.find(key); known != frames.end()) {
+    const DayFrame& frame = known->second;
+    statement.add("?, cast(? as date), cast(? as date), cast(? as date), ?, ?", number, frame.lunch_out,
+                  frame.lunch_return, frame.exit, frame.window.from, frame.window.to);
+    return;
+  }
+  const auto& [entry_moment, entry, lunch_out, lunch_return, exit] = key;
+  statement.add(
+      "?, convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      " convert(addtime(?, replace(timediff(?, ?), '-', '')), date), trim(addtime(?, '-03:00')),"
+      " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      " '%Y-%m-%d'), ?), ' ', ?), '08:00'))",
+      number, entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
+      entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
+}
+
+// The scheduled days of a period, first to last, and whether every window lies within its days.
+struct ScheduledDays {
+  platform::Date first, last;
+  bool within_days = true;
+};
+
+// The employee's punches inside each day's window, day by day, in the order of the key on
+// (rut, fecha, hora) that the punch statement of the day assembly reads them by. A day without
+// punches keeps its row. When every window lies within its days, the key finds the punches of
+// the period's dates at once; otherwise all the employee's punches are tried.
+void add_punches(db::Sql& statement, const std::string& clock_code, const ScheduledDays& scheduled) {
+  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
+  if (scheduled.within_days)
+    statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
+  statement.add(
+      " and convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) between dias.desde and dias.hasta"
+      " order by dias.n_dia, marcas_reloj.fecha, marcas_reloj.hora, marcas_reloj.n_marca");
+}
+
+// The slot dates and the window of the day's first row, then its punches.
+DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySchedule& schedule, DayFrame& frame) {
   db::Row first = result.GetRow(row_number);
-  schedule.slots[kLunchOutSlot].date = first.FieldGet("fecha_sal_col").as_date();
-  schedule.slots[kLunchReturnSlot].date = first.FieldGet("fecha_ent_col").as_date();
-  schedule.slots[kExitSlot].date = first.FieldGet("fecha_sal_fab").as_date();
-  const DayWindow window{platform::trim(first.FieldGet("desde").as_text()),
-                         platform::trim(first.FieldGet("hasta").as_text())};
+  frame = {first.FieldGet("fecha_sal_col").as_date(), first.FieldGet("fecha_ent_col").as_date(),
+           first.FieldGet("fecha_sal_fab").as_date(),
+           {platform::trim(first.FieldGet("desde").as_text()), platform::trim(first.FieldGet("hasta").as_text())}};
+  schedule.slots[kLunchOutSlot].date = frame.lunch_out;
+  schedule.slots[kLunchReturnSlot].date = frame.lunch_return;
+  schedule.slots[kExitSlot].date = frame.exit;
+  const DayWindow& window = frame.window;
   std::vector<std::pair<std::string, db::Row>> punches;
   for (; row_number <= result.LastRec(); ++row_number) {
     db::Row row = result.GetRow(row_number);
@@ -80,19 +104,28 @@ DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySche
 }  // namespace
 
 std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period) {
+                                                            std::vector<PeriodDay>& period, DayFrames& frames) {
   std::vector<DayAssembly> days(period.size());
-  db::Sql statement("");
-  long parts = 0;
+  db::Sql statement(
+      "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
+      " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo"
+      " from (select null as n_dia, null as fecha_sal_col, null as fecha_ent_col, null as fecha_sal_fab,"
+      " null as desde, null as hasta from dual where false");
+  std::optional<ScheduledDays> scheduled;
   for (std::size_t n = 0; n < period.size(); ++n) {
-    if (!std::holds_alternative<DaySchedule>(period[n].schedule)) continue;
-    if (parts++ > 0) statement.add(" union all ");
-    add_day(statement, clock_code, static_cast<long>(n), period[n]);
+    const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
+    if (schedule == nullptr) continue;
+    add_day(statement, static_cast<long>(n), !scheduled, *schedule, frames);
+    if (!scheduled) scheduled = ScheduledDays{period[n].day, period[n].day, true};
+    scheduled->last = period[n].day;
+    scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
   }
-  if (parts == 0) return days;
+  if (!scheduled) return days;
+  add_punches(statement, clock_code, *scheduled);
   auto result = shell::query_or_report(server, {}, statement);
   if (!result) return std::nullopt;
   long row_number = 1;
+  std::vector<std::pair<std::array<std::string, 5>, DayFrame>> answers;
   for (std::size_t n = 0; n < period.size(); ++n) {
     auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
     if (schedule == nullptr) continue;
@@ -100,9 +133,14 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
     if (row_number > result->LastRec() ||
         result->GetRow(row_number).FieldGet("n_dia").as_number().integer() != static_cast<long>(n))
       return std::nullopt;
-    days[n] = gather(*result, row_number, static_cast<long>(n), *schedule);
+    answers.emplace_back(frame_key(*schedule), DayFrame{});
+    days[n] = gather(*result, row_number, static_cast<long>(n), *schedule, answers.back().second);
   }
   if (row_number != result->LastRec() + 1) return std::nullopt;
+  // A window the server could not work out (no text) is asked again: its texts would not stand
+  // in for its answer.
+  for (auto& [key, frame] : answers)
+    if (!frame.window.from.empty() && !frame.window.to.empty()) frames.emplace(std::move(key), std::move(frame));
   return days;
 }
 

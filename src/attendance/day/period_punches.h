@@ -1,9 +1,12 @@
 // The second statement of a period read ahead: for every scheduled day, the dates of its slots,
-// its window and the employee's punches inside the window, in one statement. Each day's part
-// sends the server the expressions and the punch statement of the day assembly with the same
-// texts, so every date, window and order is the server's own.
+// its window and the employee's punches inside the window, in one statement. Each day's row
+// sends the server the expressions of the day assembly with the same texts (or the server's
+// earlier answers to them), and the punches come with the same conditions and in the same key
+// order as the day assembly's punch statement, so every date, window and order is the server's own.
 #pragma once
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +17,20 @@
 
 namespace attendance {
 
+// The server's answers for the slot dates and the window of a day, kept by the texts they were
+// asked of (the entry moment and the four slot times): the same texts give the same answers,
+// so the days of later employees with the same times send them as they are instead of asking
+// again.
+struct DayFrame {
+  platform::Date lunch_out, lunch_return, exit;
+  DayWindow window;
+};
+using DayFrames = std::map<std::array<std::string, 5>, DayFrame>;
+
 // Dates the slots of every day schedule in `period` and gathers its day; days without a
 // schedule get an empty assembly. Nothing when the statement failed (the failure flag cleared).
+// The answers the statement gives are added to `frames`.
 std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period);
+                                                            std::vector<PeriodDay>& period, DayFrames& frames);
 
 }  // namespace attendance

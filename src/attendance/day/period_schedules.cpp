@@ -1,6 +1,7 @@
 #include "attendance/day/period_schedules.h"
 
 #include "attendance/day/schedule_lookup.h"
+#include "attendance/day/value_rows.h"
 #include "shell/error_report.h"
 
 namespace attendance {
@@ -8,9 +9,8 @@ namespace {
 
 // The days of the period as a table of their own: number and date.
 void add_day(db::Sql& statement, platform::Date day, long number) {
-  statement.add(number == 0 ? db::SqlText("select ? as n_dia, cast(? as date) as dia")
-                            : db::SqlText(" union all select ?, cast(? as date)"),
-                number, day);
+  open_value_row(statement, number == 0);
+  statement.add("?, cast(? as date)", number, day);
 }
 
 // One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
@@ -28,11 +28,11 @@ void add_period(db::Sql& statement, const std::string& rut, platform::Date from,
       " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
       " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
       " and permisos_asignacion.fecha_fin >= dias.dia limit 1) as desc_permiso"
-      " from (",
+      " from (select null as n_dia, null as dia from dual where false",
       rut, rut);
   for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
   statement.add(
-      ") as dias"
+      ")) as dias"
       " left join extras_asignacion e on e.rut = ? and e.fecha = dias.dia"
       " left join feriados_asignacion f on f.fecha = dias.dia"
       " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno from turnos_definicion"

@@ -1,6 +1,7 @@
 #include "attendance/day/period_totals.h"
 
 #include "attendance/day/time_text.h"
+#include "attendance/day/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
@@ -25,113 +26,72 @@ DayTexts texts_of(const PeriodTotalsDay& day) {
   return texts;
 }
 
-void presence(db::Sql& sql, const DayTexts& d) {
-  sql.add("addtime(timediff(?, ?), timediff(?, ?))", d.p[1], d.p[0], d.p[3], d.p[2]);
-}
-
-// The work between a start and an end chosen by TIEMPOMAYOR and TIEMPOMENOR.
-void work_between(db::Sql& sql, const DayTexts& d, const std::string& start, const std::string& end) {
-  if (d.deduct_lunch)
-    sql.add("addtime(timediff(?, ?), timediff(?, ?))", d.p[1], start, end, d.p[2]);
-  else
-    sql.add("timediff(?, ?)", end, start);
-}
-
-// Start: the scheduled entry when the arrival was later, else the arrival. End: the departure
-// when it was earlier than the scheduled exit, else the exit. The tests are TIEMPOMAYOR's and
-// TIEMPOMENOR's, on the sign of the server's difference.
-void work(db::Sql& sql, const DayTexts& d) {
-  sql.add("(case when left(timediff(?, ?), 1) = '-' then (case when left(timediff(?, ?), 1) = '-' then ", d.p[0],
-          d.s1, d.p[3], d.s4);
-  work_between(sql, d, d.s1, d.p[3]);
-  sql.add(" else ");
-  work_between(sql, d, d.s1, d.s4);
-  sql.add(" end) else (case when left(timediff(?, ?), 1) = '-' then ", d.p[3], d.s4);
-  work_between(sql, d, d.p[0], d.p[3]);
-  sql.add(" else ");
-  work_between(sql, d, d.p[0], d.s4);
-  sql.add(" end) end)");
-}
-
-void entry_difference(db::Sql& sql, const DayTexts& d) { sql.add("timediff(?, ?)", d.s1, d.p[0]); }
-void exit_difference(db::Sql& sql, const DayTexts& d) { sql.add("timediff(?, ?)", d.p[3], d.s4); }
-
-using Expression = void (*)(db::Sql&, const DayTexts&);
-
-// The items that the listing adds up, as totals_from_texts makes them of the answers above.
-void first_five_of(db::Sql& sql, const DayTexts& d, Expression expression) {
-  sql.add("left(trim(");
-  expression(sql, d);
-  sql.add("), 5)");
-}
-
-void presence_item(db::Sql& sql, const DayTexts& d) { first_five_of(sql, d, presence); }
-
-void work_item(db::Sql& sql, const DayTexts& d) {
-  if (d.all_overtime)
-    sql.add("'00:00'");
-  else
-    first_five_of(sql, d, work);
-}
-
-void lateness_item(db::Sql& sql, const DayTexts& d) {
-  sql.add("(case when left(trim(");
-  entry_difference(sql, d);
-  sql.add("), 1) = '-' then substring(trim(");
-  entry_difference(sql, d);
-  sql.add("), 2, 5) else '00:00' end)");
-}
-
-void overtime_item(db::Sql& sql, const DayTexts& d) {
-  if (d.all_overtime) return first_five_of(sql, d, work);
-  sql.add("(case when left(trim(");
-  exit_difference(sql, d);
-  sql.add("), 1) <> '-' and cast(left(trim(");
-  exit_difference(sql, d);
-  sql.add("), 2) as unsigned) > 0 then left(trim(");
-  exit_difference(sql, d);
-  sql.add("), 5) else '00:00' end)");
-}
-
-constexpr std::array<Expression, 4> kItems = {presence_item, work_item, lateness_item, overtime_item};
-
-// SUMATIEMPO of the running sum and the item: addtime, trimmed, without the seconds. The sums run
-// from row to row in user variables, the rows being worked out in the order of the parts.
-void running_sum(db::Sql& sql, std::size_t which, const DayTexts& d) {
-  static constexpr std::array<db::SqlText, 4> kStarts = {
-      "@horalis_suma_1 := regexp_replace(trim(addtime(@horalis_suma_1, ",
-      "@horalis_suma_2 := regexp_replace(trim(addtime(@horalis_suma_2, ",
-      "@horalis_suma_3 := regexp_replace(trim(addtime(@horalis_suma_3, ",
-      "@horalis_suma_4 := regexp_replace(trim(addtime(@horalis_suma_4, "};
-  sql.add(kStarts[which]);
-  kItems[which](sql, d);
-  sql.add(")), '...$', '')");
-}
+// One row per day with every difference its totals need, each asked of the server once, on the
+// texts themselves: a difference of two texts keeps the precision the texts have, which the same
+// difference of two columns would not. The columns:
+//   d21 = P2 - P1 and d43 = P4 - P3 (presence; also the work pieces from P1 and to P4),
+//   d1s = P1 - S1 (TIEMPOMAYOR's test), d4s = P4 - S4 (TIEMPOMENOR's test and the exit difference),
+//   ds1 = S1 - P1 (the entry difference),
+//   with the lunch deducted: d2s = P2 - S1 and ds3 = S4 - P3, the work pieces from S1 and to S4;
+//   without: the work from each start to each end, w_s1_p4, w_s1_s4, w_p1_p4 and w_p1_s4.
+constexpr db::SqlText kDifferenceColumns =
+    "select null as n_dia, null as todo_extra, null as descuenta_colacion, null as d21, null as d43, null as d1s,"
+    " null as d4s, null as ds1, null as d2s, null as ds3, null as w_s1_p4, null as w_s1_s4, null as w_p1_p4,"
+    " null as w_p1_s4 from dual where false";
 
 void add_day(db::Sql& sql, long number, const DayTexts& d) {
-  sql.add(" union all select ? as n_dia, ", number);
-  presence(sql, d);
-  sql.add(", ");
-  if (d.all_overtime)
-    sql.add("null");
+  const auto& p = d.p;
+  open_value_row(sql, number == 0);
+  sql.add("?, ?, ?, timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), ", number,
+          d.all_overtime ? 1 : 0, d.deduct_lunch ? 1 : 0, p[1], p[0], p[3], p[2], p[0], d.s1, p[3], d.s4, d.s1, p[0]);
+  if (d.deduct_lunch)
+    sql.add("timediff(?, ?), timediff(?, ?), null, null, null, null", p[1], d.s1, d.s4, p[2]);
   else
-    work(sql, d);
-  sql.add(", ");
-  entry_difference(sql, d);
-  sql.add(", ");
-  if (d.all_overtime)
-    work(sql, d);
-  else
-    exit_difference(sql, d);
-  for (std::size_t i = 0; i < kItems.size(); ++i) {
-    sql.add(", ");
-    kItems[i](sql, d);
-  }
-  for (std::size_t i = 0; i < kItems.size(); ++i) {
-    sql.add(", ");
-    running_sum(sql, i, d);
-  }
+    sql.add("null, null, timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?)", p[3], d.s1, d.s4, d.s1,
+            p[3], p[0], d.s4, p[0]);
 }
+
+// The days' values. Start: the scheduled entry when the arrival was later (P1 - S1 negative),
+// else the arrival; end: the departure when it was earlier than the scheduled exit (P4 - S4
+// negative), else the exit; the tests are TIEMPOMAYOR's and TIEMPOMENOR's on the sign of the
+// server's text. Work: (P2 - start) + (end - P3) with the lunch deducted, else end - start.
+constexpr db::SqlText kValues =
+    "select n_dia, todo_extra, addtime(d21, d43) as presencia,"
+    " (case when descuenta_colacion then addtime((case when left(d1s, 1) = '-' then d2s else d21 end),"
+    " (case when left(d4s, 1) = '-' then d43 else ds3 end))"
+    " else (case when left(d1s, 1) = '-' then (case when left(d4s, 1) = '-' then w_s1_p4 else w_s1_s4 end)"
+    " else (case when left(d4s, 1) = '-' then w_p1_p4 else w_p1_s4 end) end) end) as trabajo,"
+    " ds1 as entrada, d4s as salida from (";
+
+// The items that the listing adds up, as totals_from_texts makes them of the values: on a day
+// that is all overtime the work is the overtime and counts no work; the lateness is the entry
+// difference without its sign when it is negative; the overtime the exit difference when it is
+// at least one whole hour.
+constexpr db::SqlText kItems =
+    "select n_dia, todo_extra, presencia, (case when todo_extra then null else trabajo end) as trabajo, entrada,"
+    " (case when todo_extra then trabajo else salida end) as salida,"
+    " left(trim(presencia), 5) as item_1,"
+    " (case when todo_extra then '00:00' else left(trim(trabajo), 5) end) as item_2,"
+    " (case when left(trim(entrada), 1) = '-' then substring(trim(entrada), 2, 5) else '00:00' end) as item_3,"
+    " (case when todo_extra then left(trim(trabajo), 5)"
+    " when left(trim(salida), 1) <> '-' and cast(left(trim(salida), 2) as unsigned) > 0"
+    " then left(trim(salida), 5) else '00:00' end) as item_4 from (";
+
+// SUMATIEMPO of the running sum and each item: addtime, trimmed, without the seconds. The sums
+// run from row to row in user variables, which start at "00:00" before the first row (a one-row
+// table read first), the rows being read in the order of the days.
+constexpr db::SqlText kSums =
+    "select n_dia, presencia, trabajo, entrada, salida, item_1, item_2, item_3, item_4,"
+    " @horalis_suma_1 := regexp_replace(trim(addtime(@horalis_suma_1, item_1)),"
+    " '...$', '') as suma_1,"
+    " @horalis_suma_2 := regexp_replace(trim(addtime(@horalis_suma_2, item_2)),"
+    " '...$', '') as suma_2,"
+    " @horalis_suma_3 := regexp_replace(trim(addtime(@horalis_suma_3, item_3)),"
+    " '...$', '') as suma_3,"
+    " @horalis_suma_4 := regexp_replace(trim(addtime(@horalis_suma_4, item_4)),"
+    " '...$', '') as suma_4"
+    " from (select @horalis_suma_1 := '00:00', @horalis_suma_2 := '00:00', @horalis_suma_3 := '00:00',"
+    " @horalis_suma_4 := '00:00') as inicio cross join (";
 
 std::string text(const db::Row& row, const char* column) { return platform::trim(row.FieldGet(column).as_text()); }
 
@@ -140,21 +100,20 @@ std::string text(const db::Row& row, const char* column) { return platform::trim
 std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::vector<PeriodTotalsDay>& days) {
   PeriodTotals totals;
   if (days.empty()) return totals;
-  // The first row only names the columns and starts the sums.
-  db::Sql sql(
-      "select -1 as n_dia, null as presencia, null as trabajo, null as entrada, null as salida,"
-      " null as item_1, null as item_2, null as item_3, null as item_4,"
-      " @horalis_suma_1 := '00:00' as suma_1, @horalis_suma_2 := '00:00' as suma_2,"
-      " @horalis_suma_3 := '00:00' as suma_3, @horalis_suma_4 := '00:00' as suma_4");
+  db::Sql sql(kSums);
+  sql.add(kItems);
+  sql.add(kValues);
+  sql.add(kDifferenceColumns);
   for (std::size_t n = 0; n < days.size(); ++n) add_day(sql, static_cast<long>(n), texts_of(days[n]));
+  sql.add(")) as diferencias) as valores) as items");
   auto result = shell::query_or_report(server, {}, sql);
-  if (!result || result->LastRec() != static_cast<long>(days.size()) + 1) return std::nullopt;
+  if (!result || result->LastRec() != static_cast<long>(days.size())) return std::nullopt;
 
   static constexpr std::array<const char*, 4> kItemColumns = {"item_1", "item_2", "item_3", "item_4"};
   static constexpr std::array<const char*, 4> kSumColumns = {"suma_1", "suma_2", "suma_3", "suma_4"};
   std::array<std::string, 4> sums = {"00:00", "00:00", "00:00", "00:00"};
   for (long n = 0; n < static_cast<long>(days.size()); ++n) {
-    db::Row row = result->GetRow(n + 2);
+    db::Row row = result->GetRow(n + 1);
     if (row.FieldGet("n_dia").as_number().integer() != n) return std::nullopt;
     const bool all_overtime = days[static_cast<std::size_t>(n)].schedule.all_overtime;
     TotalsTexts texts{text(row, "presencia"), all_overtime ? text(row, "salida") : text(row, "trabajo"),

@@ -1,7 +1,8 @@
 // The third statement of a period read ahead: the totals of every day that has its four moments,
 // and the listing's four running sums over those days, in one statement. Every value is the
 // answer of the server's own `timediff` and `addtime` to the texts that TOTALES and SUMATIEMPO
-// send, so the listing shows the server's text forms.
+// send (each difference asked once per day, then added and cut by the server), so the listing
+// shows the server's text forms.
 #pragma once
 
 #include <array>

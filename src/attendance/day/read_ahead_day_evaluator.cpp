@@ -32,11 +32,11 @@ DayOutcome outcome_of(const DayAssembly& day) {
 
 // The days of a period as the rules judge them, or nothing when a statement failed.
 std::optional<ReadPeriod> read_period(db::Server& server, const Employee& employee, platform::Date from,
-                                      platform::Date to) {
+                                      platform::Date to, DayFrames& frames) {
   auto period = read_period_schedules(server, employee.rut, from, to);
   if (!period) return std::nullopt;
   auto assemblies =
-      read_period_punches(server, shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)), *period);
+      read_period_punches(server, shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)), *period, frames);
   if (!assemblies) return std::nullopt;
 
   ReadPeriod read{employee.rut, from, to, {}, {}, {}};
@@ -75,7 +75,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
       : server_(server), statements_(make_statement_day_evaluator(server, std::move(report))) {}
 
   void begin_period(const Employee& employee, platform::Date from, platform::Date to) override {
-    read_ = read_period(server_, employee, from, to);
+    read_ = read_period(server_, employee, from, to, frames_);
   }
 
   DayResult evaluate(const Employee& employee, platform::Date day) override {
@@ -106,6 +106,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
   db::Server& server_;
   std::unique_ptr<DayEvaluator> statements_;
   std::optional<ReadPeriod> read_;
+  DayFrames frames_;  // for every period this evaluator reads
 };
 
 }  // namespace

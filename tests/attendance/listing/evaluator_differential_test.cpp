@@ -118,6 +118,18 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
   compare({"", 0, "", Date::ymd(2021, 1, 1), Date::ymd(2021, 1, 10), "jefe"});
 }
 
+// Times typed without their leading zero or with a single minute digit: the windows of those
+// days are not bounded to a few dates, so all of the employee's punches are tried for them.
+TEST_F(EvaluatorDifferentialTest, SameBytesForTimesNotOfTwoDigits) {
+  const auto company = listingtest::random_company(8, Date::ymd(2019, 7, 1), 21, 4);
+  run(company.script);
+  run("update turnos_definicion set hora_ent_fab_lun = '8:00', hora_sal_fab_mar = '18:0', hora_sal_col_mie = '1:00',"
+      " hora_ent_fab_jue = '7:5'");
+  const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+  EXPECT_NE(group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
+  EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
+}
+
 // A table missing while the period is read: the listing is the one the rules give for it.
 TEST_F(EvaluatorDifferentialTest, MissingTableGivesTheReferenceListing) {
   const auto company = listingtest::random_company(3, Date::ymd(2019, 7, 1), 10, 3);
