@@ -4,6 +4,7 @@
 #include "platform/widgets/browse.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
+#include "shell/employee_list.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
 #include "shifts/assignment_store.h"
@@ -20,30 +21,22 @@ namespace {
 
 namespace key = platform::key;
 
-void draw_frame(const Oem& name) {
-  auto& con = platform::console();
-  shell::MSG("", 34);
-  shell::MSG("", 35);
-  shell::BOX(4, 27, 35, 97);
-  con.say(4, 28, "<Asignación de Turnos>"_oem, "+b/w"_color);
-  con.say(5, 29, "Empleado: "_oem, "n/w"_color);
-  con.write(name, "+w/w"_color);
-  shell::DISPLINEA(33, 27, 97);
-  shell::MSG("[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 34, 28, 69, "n/w", "+gr/n");
+shell::EmployeeListLayout list_layout() {
+  return {27, "<Asignación de Turnos>"_oem, "[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 28, 69};
 }
 
 class AssignmentList {
  public:
   AssignmentList(const std::string& rut, platform::ScratchTable& table)
-      : rut_(rut), table_(table), source_(table), grid_(source_, 7, 28, 32, 96) {
-    grid_.set_colors("n/w"_color, "+w/r"_color);
-    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
-    grid_.set_column_separator(Oem::raw(" \xB3 "));
-    grid_.add_column(assignment_list_heading(), [this] { return assignment_list_line(table_); });
+      : rut_(rut),
+        table_(table),
+        source_(table),
+        grid_(source_, shell::kEmployeeListTop, 28, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
+    shell::set_up_employee_list_grid(grid_, assignment_list_heading(), [this] { return assignment_list_line(table_); });
   }
 
   void run(const Oem& name) {
-    draw_frame(name);
+    shell::draw_employee_list_frame(list_layout(), name);
     load();
     shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
   }

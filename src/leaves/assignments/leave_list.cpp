@@ -11,6 +11,7 @@
 #include "platform/widgets/browse.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
+#include "shell/employee_list.h"
 #include "shell/error_report.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
@@ -24,7 +25,6 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr int kTop = 4, kLeft = 27, kBottom = 35, kRight = 97;
 constexpr const char* kVacationType = "VACP";
 
 struct Employee {
@@ -33,30 +33,23 @@ struct Employee {
   Oem name;
 };
 
-void draw_frame(const Oem& name) {
-  auto& con = platform::console();
-  shell::MSG("", 35);
-  shell::MSG("", 34);
-  shell::BOX(kTop, kLeft, kBottom, kRight);
-  con.say(kTop, 28, "<Asignación de Permisos>"_oem, "+b/w"_color);
-  con.say(5, 29, "Empleado: "_oem, "n/w"_color);
-  con.say(5, 39, name, "+w/w"_color);
-  shell::DISPLINEA(33, kLeft, kRight);
-  shell::MSG("[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 34, 28, 69, "n/w", "+gr/n");
+shell::EmployeeListLayout list_layout() {
+  return {27, "<Asignación de Permisos>"_oem, "[INS]Agregar   [Control+Enter]Modificar   [F5]Imprimir   [Escape]Fin", 28, 69};
 }
 
 class LeaveList {
  public:
   LeaveList(platform::ScratchTable& table, const Employee& employee, const LeaveListSetup& setup)
-      : table_(table), employee_(employee), setup_(setup), source_(table), grid_(source_, 7, 28, 32, 96) {
-    grid_.set_colors("n/w"_color, "+w/r"_color);
-    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
-    grid_.set_column_separator(Oem::raw(" \xB3 "));
-    grid_.add_column(leave_list_heading(), [this] { return leave_list_line(table_); });
+      : table_(table),
+        employee_(employee),
+        setup_(setup),
+        source_(table),
+        grid_(source_, shell::kEmployeeListTop, 28, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
+    shell::set_up_employee_list_grid(grid_, leave_list_heading(), [this] { return leave_list_line(table_); });
   }
 
   void run() {
-    draw_frame(employee_.name);
+    shell::draw_employee_list_frame(list_layout(), employee_.name);
     load();
     shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
   }

@@ -9,6 +9,7 @@
 #include "platform/widgets/browse.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
+#include "shell/employee_list.h"
 #include "shell/error_report.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
@@ -22,37 +23,29 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr int kTop = 4, kLeft = 7, kBottom = 35, kRight = 97;
 
 struct Employee {
   std::string rut;
   Oem name;
 };
 
-void draw_frame(const Oem& name) {
-  auto& con = platform::console();
-  shell::MSG("", 35);
-  shell::MSG("", 34);
-  shell::BOX(kTop, kLeft, kBottom, kRight);
-  con.say(kTop, 8, "<Asignaciones Extraordinarias>"_oem, "+b/w"_color);
-  con.say(5, 9, "Empleado: "_oem, "n/w"_color);
-  con.say(5, 19, name, "+w/w"_color);
-  shell::DISPLINEA(33, kLeft, kRight);
-  shell::MSG("[INS]Agregar  [Control+Enter]Modificar  [F5]Imprimir", 34, 29, 66, "n/w", "+gr/n");
+shell::EmployeeListLayout list_layout() {
+  return {7, "<Asignaciones Extraordinarias>"_oem, "[INS]Agregar  [Control+Enter]Modificar  [F5]Imprimir", 29, 66};
 }
 
 class OvertimeList {
  public:
   OvertimeList(platform::ScratchTable& table, const Employee& employee, const OvertimeListSetup& setup)
-      : table_(table), employee_(employee), setup_(setup), source_(table), grid_(source_, 7, 8, 32, 96) {
-    grid_.set_colors("n/w"_color, "+w/r"_color);
-    grid_.set_heading_separator(Oem::raw("\xC4\xC2\xC4"));
-    grid_.set_column_separator(Oem::raw(" \xB3 "));
-    grid_.add_column(overtime_list_heading(), [this] { return overtime_list_line(table_); });
+      : table_(table),
+        employee_(employee),
+        setup_(setup),
+        source_(table),
+        grid_(source_, shell::kEmployeeListTop, 8, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
+    shell::set_up_employee_list_grid(grid_, overtime_list_heading(), [this] { return overtime_list_line(table_); });
   }
 
   void run() {
-    draw_frame(employee_.name);
+    shell::draw_employee_list_frame(list_layout(), employee_.name);
     load();
     shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
   }
