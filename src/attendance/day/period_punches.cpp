@@ -32,26 +32,39 @@ std::array<std::string, 5> frame_key(const DaySchedule& schedule) {
           schedule.slots[kLunchReturnSlot].time, schedule.slots[kExitSlot].time};
 }
 
-// One row per scheduled day: each slot date is slot_date's expression and the window is
-// day_window's, its exit moment written as moment_text writes it ("    -  -  " for a missing date);
-// or the answers already known for the same texts.
-void add_day(db::Sql& statement, long number, bool first, const DaySchedule& schedule, const DayFrames& frames) {
+// The dates whose punches can fall inside the day's window: the day before to ten days after
+// when its times allow no more (window_within_days), none (every date) otherwise. Comparing the
+// date first spares the server working out the moment of the punches of far-off days.
+void add_punch_dates(db::Sql& statement, platform::Date day, const DaySchedule& schedule) {
+  if (window_within_days(schedule))
+    statement.add("cast(? as date), cast(? as date), ", day - 1, day + 10);
+  else
+    statement.add("null, null, ");
+}
+
+// One row per scheduled day: the dates of its punches, then each slot date is slot_date's
+// expression and the window is day_window's, its exit moment written as moment_text writes it
+// ("    -  -  " for a missing date); or the answers already known for the same texts.
+void add_day(db::Sql& statement, long number, platform::Date day, bool first, const DaySchedule& schedule,
+             const DayFrames& frames) {
   open_value_row(statement, first);
+  statement.add("?, ", number);
+  add_punch_dates(statement, day, schedule);
   const auto key = frame_key(schedule);
   if (const auto known = frames.find(key); known != frames.end()) {
     const DayFrame& frame = known->second;
-    statement.add("?, cast(? as date), cast(? as date), cast(? as date), ?, ?", number, frame.lunch_out,
-                  frame.lunch_return, frame.exit, frame.window.from, frame.window.to);
+    statement.add("cast(? as date), cast(? as date), cast(? as date), ?, ?", frame.lunch_out, frame.lunch_return,
+                  frame.exit, frame.window.from, frame.window.to);
     return;
   }
   const auto& [entry_moment, entry, lunch_out, lunch_return, exit] = key;
   statement.add(
-      "?, convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      "convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date), trim(addtime(?, '-03:00')),"
       " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " '%Y-%m-%d'), ?), ' ', ?), '08:00'))",
-      number, entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
+      entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
       entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
 }
 
@@ -70,13 +83,32 @@ void add_punches(db::Sql& statement, const std::string& clock_code, const Schedu
   if (scheduled.within_days)
     statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
   statement.add(
+      " and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
       " and convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) between dias.desde and dias.hasta"
       " order by dias.n_dia, marcas_reloj.fecha, marcas_reloj.hora, marcas_reloj.n_marca");
 }
 
-// The slot dates and the window of the day's first row, then its punches.
-DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySchedule& schedule, DayFrame& frame) {
-  db::Row first = result.GetRow(row_number);
+// The rows of the statement, each read once, with the number of the day it belongs to.
+struct DayRows {
+  std::vector<db::Row> rows;
+  std::vector<long> days;
+};
+
+DayRows read_rows(db::ResultSet& result) {
+  DayRows read;
+  read.rows.reserve(static_cast<std::size_t>(result.LastRec()));
+  read.days.reserve(static_cast<std::size_t>(result.LastRec()));
+  for (long n = 1; n <= result.LastRec(); ++n) {
+    read.rows.push_back(result.GetRow(n));
+    read.days.push_back(read.rows.back().FieldGet("n_dia").as_number().integer());
+  }
+  return read;
+}
+
+// The slot dates and the window of the day's first row (rows.rows[at]), then its punches.
+DayAssembly gather(const DayRows& rows, std::size_t& at, DaySchedule& schedule, DayFrame& frame) {
+  const db::Row& first = rows.rows[at];
+  const long number = rows.days[at];
   frame = {first.FieldGet("fecha_sal_col").as_date(), first.FieldGet("fecha_ent_col").as_date(),
            first.FieldGet("fecha_sal_fab").as_date(),
            {platform::trim(first.FieldGet("desde").as_text()), platform::trim(first.FieldGet("hasta").as_text())}};
@@ -84,19 +116,16 @@ DayAssembly gather(db::ResultSet& result, long& row_number, long number, DaySche
   schedule.slots[kLunchReturnSlot].date = frame.lunch_return;
   schedule.slots[kExitSlot].date = frame.exit;
   const DayWindow& window = frame.window;
-  std::vector<std::pair<std::string, db::Row>> punches;
-  for (; row_number <= result.LastRec(); ++row_number) {
-    db::Row row = result.GetRow(row_number);
-    if (row.FieldGet("n_dia").as_number().integer() != number) break;
-    punches.emplace_back(platform::trim(row.FieldGet("tiempo").as_text()), std::move(row));
-  }
+  std::vector<std::pair<std::string, const db::Row*>> punches;
+  for (; at < rows.rows.size() && rows.days[at] == number; ++at)
+    punches.emplace_back(platform::trim(rows.rows[at].FieldGet("tiempo").as_text()), &rows.rows[at]);
   // In time order, and punches of the same minute in the order they were stored, as the punch
   // statement of the day gives them: its few rows come from the key in that order and a sort
   // of so few rows keeps it. One sort of the whole period's rows would not.
   std::stable_sort(punches.begin(), punches.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   DayAssembly day = start_day(schedule);
-  for (const auto& punch : punches) take_punch(day, punch.second, window);
+  for (const auto& punch : punches) take_punch(day, *punch.second, window);
   finish_day(day, schedule);
   return day;
 }
@@ -109,13 +138,13 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
   db::Sql statement(
       "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
       " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo"
-      " from (select null as n_dia, null as fecha_sal_col, null as fecha_ent_col, null as fecha_sal_fab,"
-      " null as desde, null as hasta from dual where false");
+      " from (select null as n_dia, null as marcas_desde, null as marcas_hasta, null as fecha_sal_col,"
+      " null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta from dual where false");
   std::optional<ScheduledDays> scheduled;
   for (std::size_t n = 0; n < period.size(); ++n) {
     const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
     if (schedule == nullptr) continue;
-    add_day(statement, static_cast<long>(n), !scheduled, *schedule, frames);
+    add_day(statement, static_cast<long>(n), period[n].day, !scheduled, *schedule, frames);
     if (!scheduled) scheduled = ScheduledDays{period[n].day, period[n].day, true};
     scheduled->last = period[n].day;
     scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
@@ -124,19 +153,18 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
   add_punches(statement, clock_code, *scheduled);
   auto result = shell::query_or_report(server, {}, statement);
   if (!result) return std::nullopt;
-  long row_number = 1;
+  const DayRows rows = read_rows(*result);
+  std::size_t at = 0;
   std::vector<std::pair<std::array<std::string, 5>, DayFrame>> answers;
   for (std::size_t n = 0; n < period.size(); ++n) {
     auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
     if (schedule == nullptr) continue;
     // Every scheduled day has at least its own row, in the order of the parts.
-    if (row_number > result->LastRec() ||
-        result->GetRow(row_number).FieldGet("n_dia").as_number().integer() != static_cast<long>(n))
-      return std::nullopt;
+    if (at == rows.rows.size() || rows.days[at] != static_cast<long>(n)) return std::nullopt;
     answers.emplace_back(frame_key(*schedule), DayFrame{});
-    days[n] = gather(*result, row_number, static_cast<long>(n), *schedule, answers.back().second);
+    days[n] = gather(rows, at, *schedule, answers.back().second);
   }
-  if (row_number != result->LastRec() + 1) return std::nullopt;
+  if (at != rows.rows.size()) return std::nullopt;
   // A window the server could not work out (no text) is asked again: its texts would not stand
   // in for its answer.
   for (auto& [key, frame] : answers)
