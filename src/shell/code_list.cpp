@@ -56,8 +56,8 @@ void draw_frame() {
 
 class CodeListScreen {
  public:
-  CodeListScreen(const CodeList& spec, bool selecting, platform::ScratchTable& table)
-      : spec_(spec), selecting_(selecting), table_(table), source_(table), grid_(source_, 5, kListLeft, 27, kListRight),
+  CodeListScreen(const CodeList& codes, bool selecting, platform::ScratchTable& table)
+      : codes_(codes), selecting_(selecting), table_(table), source_(table), grid_(source_, 5, kListLeft, 27, kListRight),
         list_(table, grid_, kSearchLayout, [this](const ListSearch& search) { return search_statement(search); },
               [this](platform::ScratchTable& list, db::ResultSet& rows) { return fill(list, rows); }) {
     grid_.set_colors("w/bg"_color, "+w/r"_color);
@@ -68,7 +68,7 @@ class CodeListScreen {
 
   void run() {
     draw_frame();
-    list_.load(spec_.first_rows);
+    list_.load(codes_.first_rows);
     auto& con = platform::console();
     for (;;) {
       list_.stabilize();
@@ -83,8 +83,8 @@ class CodeListScreen {
 
  private:
   db::Sql search_statement(const ListSearch& search) const {
-    db::Sql query("select ?, ? from ? where true", spec_.code_column, spec_.description_column, spec_.table);
-    add_search_condition(query, search.text(), search.mode(), spec_.description_column, spec_.code_column);
+    db::Sql query("select ?, ? from ? where true", codes_.code_column, codes_.description_column, codes_.table);
+    add_search_condition(query, search.text(), search.mode(), codes_.description_column, codes_.code_column);
     return query;
   }
 
@@ -92,8 +92,8 @@ class CodeListScreen {
     if (platform::Status emptied = list.zap(); !emptied) return emptied;
     for (long n = 1; n <= rows.LastRec(); ++n) {
       const db::Row row = rows.GetRow(n);
-      const platform::Status put = put_code_row(list, to_oem(row.FieldGet(spec_.code_column.name()).as_text()),
-                                                to_oem(row.FieldGet(spec_.description_column.name()).as_text()), true);
+      const platform::Status put = put_code_row(list, to_oem(row.FieldGet(codes_.code_column.name()).as_text()),
+                                                to_oem(row.FieldGet(codes_.description_column.name()).as_text()), true);
       if (!put) return put;
     }
     list.go_top();
@@ -105,11 +105,11 @@ class CodeListScreen {
   void handle(int pressed) {
     bool stored = false;
     if (pressed == key::kIns) {
-      stored = SISTEMA_PERMITE(kRightConfig) && spec_.edit(Oem::blanks(kCodeWidth), true, table_);
+      stored = SISTEMA_PERMITE(kRightConfig) && codes_.edit(Oem::blanks(kCodeWidth), true, table_);
     } else if (pressed == key::kCtrlEnter) {
       // Without the right the definition is shown, not refused.
       const bool editable = SISTEMA_PERMITE(kRightConfig, false);
-      stored = spec_.edit(current_code().trimmed().empty() ? Oem::blanks(kCodeWidth) : current_code(), editable,
+      stored = codes_.edit(current_code().trimmed().empty() ? Oem::blanks(kCodeWidth) : current_code(), editable,
                           table_);
     }
     if (stored) grid_.refresh_all();
@@ -126,7 +126,7 @@ class CodeListScreen {
     return true;
   }
 
-  const CodeList& spec_;
+  const CodeList& codes_;
   bool selecting_;
   platform::ScratchTable& table_;
   platform::ScratchBrowseSource source_;

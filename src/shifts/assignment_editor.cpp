@@ -6,6 +6,7 @@
 #include "platform/widgets/form.h"
 #include "shell/code_list.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/session.h"
 #include "shifts/assignment_store.h"
 #include "shifts/assignment_table.h"
@@ -22,12 +23,11 @@ namespace {
 
 constexpr int kWeekLength = 7;
 
-void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
 // The stored assignment: nothing (after the message) when it cannot be read, or unless exactly
 // one row starts on that date.
 std::optional<Assignment> stored_assignment(const std::string& rut, Date start) {
-  const auto rows = read_assignment(shell::session().OSERVER, show_read_error, rut, start);
+  const auto rows = read_assignment(shell::session().OSERVER, shell::box_errors(), rut, start);
   if (!rows) return std::nullopt;
   if (rows->size() != 1) {
     shell::MSGBOX2("Error en base de datos...");
@@ -106,7 +106,7 @@ void draw_box(bool is_new, const std::string& user) {
 namespace assignment {
 
 bool EXISTETURNO(const Oem& code) {
-  const auto exists = shift_exists(shell::session().OSERVER, show_read_error, platform::to_ansi(code));
+  const auto exists = shift_exists(shell::session().OSERVER, shell::box_errors(), platform::to_ansi(code));
   if (exists && *exists) return true;
   shell::MSGBOX2("Código no existe"_ansi);
   return false;
@@ -117,7 +117,7 @@ bool EXISTETURNO(const Oem& code) {
 std::string NOMBRE_TURNO(const std::string& code) { return shift_description(shell::session().OSERVER, code); }
 
 Date GENINICIO(const std::string& rut) {
-  const auto latest = latest_end(shell::session().OSERVER, show_read_error, rut);
+  const auto latest = latest_end(shell::session().OSERVER, shell::box_errors(), rut);
   if (!latest) return {};
   if (!latest->empty()) return *latest + 1;
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/browse.h"
 #include "shell/access_rights.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/employee_list.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
@@ -30,25 +31,17 @@ class AssignmentList {
   AssignmentList(const std::string& rut, platform::ScratchTable& table)
       : rut_(rut),
         table_(table),
-        source_(table),
-        grid_(source_, shell::kEmployeeListTop, 28, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
-    shell::set_up_employee_list_grid(grid_, assignment_list_heading(), [this] { return assignment_list_line(table_); });
-  }
+        list_(table, list_layout(), assignment_list_heading(), [this] { return assignment_list_line(table_); }) {}
 
   void run(const Oem& name) {
-    shell::draw_employee_list_frame(list_layout(), name);
-    load();
-    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+    list_.run(name, [this] { load(); }, [this](int pressed) { handle(pressed); });
   }
 
  private:
   void load() {
-    const auto assignments = read_assignments(shell::session().OSERVER,
-                                              [](const std::string& error) { shell::MSGBOX2("Error:" + error); }, rut_);
+    const auto assignments = read_assignments(shell::session().OSERVER, shell::box_errors(), rut_);
     if (!assignments) return;
-    if (const platform::Status filled = fill_assignment_table(table_, *assignments); !filled)
-      shell::MSGBOX2("Error:" + filled.error());
-    grid_.go_top();
+    list_.show_filled(fill_assignment_table(table_, *assignments));
   }
 
   // Each check tells its own refusal.
@@ -59,7 +52,7 @@ class AssignmentList {
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
-        if (may_change() && EDIT_TURNO(rut_, {}, table_)) grid_.go_top();
+        if (may_change() && EDIT_TURNO(rut_, {}, table_)) list_.grid().go_top();
         break;
       case key::kCtrlEnter:
         if (may_change()) EDIT_TURNO(rut_, current_start(), table_);
@@ -72,7 +65,7 @@ class AssignmentList {
         break;
       default: return;
     }
-    grid_.refresh_all();
+    list_.grid().refresh_all();
   }
 
   platform::Date current_start() const { return table_.count() == 0 ? platform::Date{} : table_.date("F_INICIO"); }
@@ -84,13 +77,12 @@ class AssignmentList {
     if (start.empty()) return;
     if (!delete_assignment(shell::session().OSERVER, shell::alert_errors(), rut_, start)) return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
-    grid_.go_top();
+    list_.grid().go_top();
   }
 
   const std::string& rut_;
   platform::ScratchTable& table_;
-  platform::ScratchBrowseSource source_;
-  platform::Browse grid_;
+  shell::EmployeeList list_;
 };
 
 }  // namespace

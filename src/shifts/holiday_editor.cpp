@@ -6,6 +6,7 @@
 #include "platform/console/screen_keeper.h"
 #include "platform/widgets/form.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/session.h"
 #include "shifts/holiday_store.h"
 #include "shifts/holiday_table.h"
@@ -19,11 +20,10 @@ namespace {
 
 constexpr std::size_t kDescriptionWidth = 30;
 
-void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
 // The stored holiday of `date`; nothing (after the message) unless exactly one row is read.
 std::optional<Holiday> stored_holiday(platform::Date date) {
-  const auto rows = read_holiday(shell::session().OSERVER, show_read_error, date);
+  const auto rows = read_holiday(shell::session().OSERVER, shell::box_errors(), date);
   if (!rows) return std::nullopt;
   if (rows->size() != 1) {
     shell::MSGBOX2("Error en base de datos...");
@@ -48,7 +48,7 @@ bool store(const Holiday& holiday, bool is_new) {
 }  // namespace
 
 bool EXISTEFERIADO(platform::Date date) {
-  const auto rows = read_holiday(shell::session().OSERVER, show_read_error, date);
+  const auto rows = read_holiday(shell::session().OSERVER, shell::box_errors(), date);
   if (!rows) return true;
   if (rows->empty()) return false;
   shell::MSGBOX2("ADVERTENCIA: Fecha ya existe");

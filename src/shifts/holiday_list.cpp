@@ -48,8 +48,7 @@ class HolidayList {
 
  private:
   void load() {
-    const auto holidays =
-        read_holidays(shell::session().OSERVER, [](const std::string& error) { shell::MSGBOX2("Error:" + error); });
+    const auto holidays = read_holidays(shell::session().OSERVER, shell::box_errors());
     if (!holidays) return;
     if (const platform::Status filled = fill_holiday_table(table_, *holidays); !filled)
       shell::MSGBOX2("Error:" + filled.error());

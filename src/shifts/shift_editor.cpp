@@ -7,6 +7,7 @@
 #include "platform/widgets/form.h"
 #include "shell/code_list.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/session.h"
 #include "shell/text_routines.h"
 #include "shifts/shift_definitions.h"
@@ -27,7 +28,6 @@ constexpr std::array<const char*, kWeekdays> kDayLabels = {"Lunes     (S/N):", "
                                                            "Jueves    (S/N):", "Viernes   (S/N):", "Sabado    (S/N):",
                                                            "Domingo   (S/N):"};
 
-void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
 // A weekday as the form edits it: the times as console text.
 struct DayFields {
@@ -46,7 +46,7 @@ struct DayFields {
 // The shift as stored: nothing (after the message) when it cannot be read, or unless exactly
 // one row has the code.
 std::optional<Shift> stored_shift(const Oem& code) {
-  const auto rows = read_shift(shell::session().OSERVER, show_read_error, to_ansi(code));
+  const auto rows = read_shift(shell::session().OSERVER, shell::box_errors(), to_ansi(code));
   if (!rows) return std::nullopt;
   if (rows->size() != 1) {
     shell::MSGBOX2("Error en base de datos...");
@@ -57,7 +57,7 @@ std::optional<Shift> stored_shift(const Oem& code) {
 
 // A new shift of `code`: the description as wide as its column, the days as new days are.
 std::optional<Shift> new_shift(const Oem& code) {
-  const auto width = description_width(shell::session().OSERVER, show_read_error);
+  const auto width = description_width(shell::session().OSERVER, shell::box_errors());
   if (!width) return std::nullopt;
   return Shift{to_ansi(code), std::string(*width, ' '), {}};
 }
@@ -163,7 +163,7 @@ bool store(const Shift& shift, bool is_new) {
 namespace definition {
 
 bool EXISTETURNO(const Oem& code) {
-  const auto exists = shift_exists(shell::session().OSERVER, show_read_error, to_ansi(code));
+  const auto exists = shift_exists(shell::session().OSERVER, shell::box_errors(), to_ansi(code));
   if (!exists) return true;
   if (*exists) shell::MSGBOX2("Código ya existe"_ansi);
   return *exists;

@@ -22,8 +22,7 @@ constexpr int kTop = 2, kLeft = 72, kBottom = 34, kRight = 99;
 constexpr int kFirstLineRow = kTop + 3, kLastLineRow = kBottom - 1;
 
 std::vector<Punch> read_punches(const std::string& clock_code) {
-  const auto read_failed = [](const std::string& error) { shell::MSGBOX2("Error:" + error); };
-  return newest_punches(shell::session().OSERVER, read_failed, clock_code).value_or(std::vector<Punch>{});
+  return newest_punches(shell::session().OSERVER, shell::box_errors(), clock_code).value_or(std::vector<Punch>{});
 }
 
 void draw_frame() {

@@ -12,6 +12,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/text_viewer.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/session.h"
 
 namespace leaves {
@@ -26,13 +27,12 @@ constexpr int kTop = 8, kLeft = 22, kBottom = 30, kRight = 92;
 constexpr int kNotesTop = 16, kNotesLeft = 23, kNotesBottom = 29, kNotesRight = 89;
 constexpr std::size_t kCodeWidth = 4;
 
-void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
 std::string current_user() { return shell::session().COD_USUARIO; }
 
 // The stored leave; nothing (after the message) unless exactly one row is read.
 std::optional<Leave> stored_leave(const std::string& rut, long long number) {
-  const auto rows = read_leave(shell::session().OSERVER, show_read_error, rut, number);
+  const auto rows = read_leave(shell::session().OSERVER, shell::box_errors(), rut, number);
   if (!rows) return std::nullopt;
   if (rows->size() != 1) {
     shell::MSGBOX2("Error en base de datos...");

@@ -43,37 +43,28 @@ class LeaveList {
       : table_(table),
         employee_(employee),
         setup_(setup),
-        source_(table),
-        grid_(source_, shell::kEmployeeListTop, 28, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
-    shell::set_up_employee_list_grid(grid_, leave_list_heading(), [this] { return leave_list_line(table_); });
-  }
+        list_(table, list_layout(), leave_list_heading(), [this] { return leave_list_line(table_); }) {}
 
   void run() {
-    shell::draw_employee_list_frame(list_layout(), employee_.name);
-    load();
-    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+    list_.run(employee_.name, [this] { load(); }, [this](int pressed) { handle(pressed); });
   }
 
  private:
   void load() {
-    const auto leaves = read_employee_leaves(shell::session().OSERVER,
-                                             [](const std::string& error) { shell::MSGBOX2("Error:" + error); },
-                                             employee_.rut);
+    const auto leaves = read_employee_leaves(shell::session().OSERVER, shell::box_errors(), employee_.rut);
     if (!leaves) return;
-    if (const platform::Status filled = fill_leave_table(table_, *leaves); !filled)
-      shell::MSGBOX2("Error:" + filled.error());
-    grid_.go_top();
+    list_.show_filled(fill_leave_table(table_, *leaves));
   }
 
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
-        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, 0)) grid_.refresh_all();
+        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, 0)) list_.grid().refresh_all();
         break;
       case key::kCtrlEnter:
         // On an empty list there is no number: a new leave.
         if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, current_leave_number(table_)))
-          grid_.refresh_all();
+          list_.grid().refresh_all();
         break;
       case key::kF5: print_current(); break;
       case key::kDel: delete_current(); break;
@@ -102,16 +93,15 @@ class LeaveList {
     if (!delete_leave(shell::session().OSERVER, shell::alert_errors(), employee_.rut, current_leave_number(table_)))
       return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
-    grid_.refresh_all();
-    grid_.stabilize();
+    list_.grid().refresh_all();
+    list_.grid().stabilize();
     shell::MSG("Permiso eliminado");
   }
 
   platform::ScratchTable& table_;
   const Employee& employee_;
   const LeaveListSetup& setup_;
-  platform::ScratchBrowseSource source_;
-  platform::Browse grid_;
+  shell::EmployeeList list_;
 };
 
 }  // namespace

@@ -39,34 +39,25 @@ class OvertimeList {
       : table_(table),
         employee_(employee),
         setup_(setup),
-        source_(table),
-        grid_(source_, shell::kEmployeeListTop, 8, shell::kEmployeeListBottom, shell::kEmployeeListRight) {
-    shell::set_up_employee_list_grid(grid_, overtime_list_heading(), [this] { return overtime_list_line(table_); });
-  }
+        list_(table, list_layout(), overtime_list_heading(), [this] { return overtime_list_line(table_); }) {}
 
   void run() {
-    shell::draw_employee_list_frame(list_layout(), employee_.name);
-    load();
-    shell::run_list_keys(grid_, [this](int pressed) { handle(pressed); });
+    list_.run(employee_.name, [this] { load(); }, [this](int pressed) { handle(pressed); });
   }
 
  private:
   void load() {
-    const auto rows = read_employee_rows(shell::session().OSERVER,
-                                         [](const std::string& error) { shell::MSGBOX2("Error:" + error); },
-                                         employee_.rut);
+    const auto rows = read_employee_rows(shell::session().OSERVER, shell::box_errors(), employee_.rut);
     if (!rows) return;
-    if (const platform::Status filled = fill_overtime_table(table_, *rows); !filled)
-      shell::MSGBOX2("Error:" + filled.error());
-    grid_.go_top();
+    list_.show_filled(fill_overtime_table(table_, *rows));
   }
 
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
         if (may_change() && EDIT_EXTRAS(table_, employee_.rut, {}, {}, true, true)) {
-          grid_.go_top();
-          grid_.refresh_all();
+          list_.grid().go_top();
+          list_.grid().refresh_all();
         }
         break;
       case key::kCtrlEnter:
@@ -84,8 +75,8 @@ class OvertimeList {
   }
 
   void redraw() {
-    grid_.refresh_all();
-    grid_.stabilize();
+    list_.grid().refresh_all();
+    list_.grid().stabilize();
   }
 
   bool may_change() const {
@@ -110,8 +101,7 @@ class OvertimeList {
   platform::ScratchTable& table_;
   const Employee& employee_;
   const OvertimeListSetup& setup_;
-  platform::ScratchBrowseSource source_;
-  platform::Browse grid_;
+  shell::EmployeeList list_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/widgets/form.h"
 #include "shell/code_list.h"
 #include "shell/dialogs.h"
+#include "shell/error_report.h"
 #include "shell/session.h"
 
 namespace leaves {
@@ -20,12 +21,11 @@ namespace {
 // The description's width when the table is empty and cannot tell it.
 constexpr std::size_t kDefaultDescriptionWidth = shell::kDescriptionWidth;
 
-void show_read_error(const std::string& error) { shell::MSGBOX2("Error:" + error); }
 
 // The stored type of `code`, or what a new type starts with; nothing after a failed read.
 std::optional<LeaveType> type_to_edit(const std::string& code, bool is_new) {
   auto& server = shell::session().OSERVER;
-  const auto rows = is_new ? read_first_leave_type(server, show_read_error) : read_leave_type(server, show_read_error, code);
+  const auto rows = is_new ? read_first_leave_type(server, shell::box_errors()) : read_leave_type(server, shell::box_errors(), code);
   if (!rows) return std::nullopt;
   if (!is_new) {
     if (rows->size() == 1) return rows->front();
@@ -58,7 +58,7 @@ bool store(const LeaveType& type, bool is_new) {
 namespace definition {
 
 bool EXISTEPERMISO(const Oem& code) {
-  const auto rows = read_leave_type(shell::session().OSERVER, show_read_error, platform::to_ansi(code));
+  const auto rows = read_leave_type(shell::session().OSERVER, shell::box_errors(), platform::to_ansi(code));
   if (!rows) return true;
   if (rows->empty()) return false;
   shell::MSGBOX2("Código ya existe"_ansi);
