@@ -39,12 +39,6 @@ keys Enter
 wait_for "LISTADO DIARIO DE ASISTENCIA"
 wait_for "Lun 14/12/2026 * E 21:58"
 wait_for "Mar 15/12/2026 * S 06:05      07:39    07:32"
-keys Escape
-wait_for "Listado presencial"
-keys Escape
-wait_for "[Enter]Buscar/Opciones"
-keys Escape
-wait_for "Salir del Sistema"
-keys s
+leave_to_exit
 wait_for_exit "$binary"
 finish

@@ -107,13 +107,7 @@ has out "Se han registrado 2 marcas de reloj"
 open_horalis node3 2 supervisor super1
 wait_for "[Enter]Buscar/Opciones  [F5]Listado presencial"
 enter_night_by_hand
-keys Escape
-wait_for "Listado presencial"
-keys Escape
-wait_for "[Enter]Buscar/Opciones"
-keys Escape
-wait_for "Salir del Sistema"
-keys s
+leave_to_exit
 program_ended
 
 # The listing on node 1 is the one a single server with the same data writes.

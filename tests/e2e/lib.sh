@@ -71,8 +71,20 @@ wait_for() {
   screen >&2
   fail "\"$1\" never appeared"
 }
+# Keys by tmux's names, and text typed as it is.
 keys() { tmux send-keys -t "$session" "$@"; }
 type_text() { tmux send-keys -t "$session" -l "$1"; }
+# From a screen opened through an employee's options menu: back through the menu and the
+# browser, and out of the program ("Salir del Sistema" answered yes).
+leave_to_exit() {
+  keys Escape
+  wait_for "Listado presencial"
+  keys Escape
+  wait_for "[Enter]Buscar/Opciones"
+  keys Escape
+  wait_for "Salir del Sistema"
+  keys s
+}
 # From the employee browser of a user who sees section 2: opens the punch list of Rojas Vergara
 # (clock code 11000074) and enters by hand a night's punches of Monday 14/12/2026, three of which
 # fall on the 15th; ends in the punch list.
@@ -96,9 +108,6 @@ enter_night_by_hand() {
 }
 # Whether the screen shows a text now.
 on_screen() { screen | grep -qF -- "$1"; }
-# Keys by tmux's names, and text typed as it is.
-keys() { tmux send-keys -t "$session" "$@"; }
-type_text() { tmux send-keys -t "$session" -l "$1"; }
 # Waits until a text has left the screen (an Escape followed at once by another key would read as
 # one Alt key).
 wait_gone() {

@@ -97,12 +97,6 @@ wait_for "Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:15:00"
 listing=$(screen)
 check "the four days, each under its schedule" \
   grep -Pzo "Salida:18:00[^\n]*\nMar 15/12/2026[^\n]*\n\n[^\n]*Salida:19:00[^\n]*\nMié 16/12/2026[^\n]*\nJue 17/12/2026[^\n]*\n\n[^\n]*Salida:15:00[^\n]*\nVie 18/12/2026" <<< "$listing"
-keys Escape
-wait_for "Listado presencial"
-keys Escape
-wait_for "[Enter]Buscar/Opciones"
-keys Escape
-wait_for "Salir del Sistema"
-keys s
+leave_to_exit
 wait_for_exit "$binary"
 finish
