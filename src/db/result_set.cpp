@@ -19,7 +19,11 @@ ResultSet ResultSet::failed(std::string statement) {
   return rs;
 }
 
-ResultSet ResultSet::without_rows(std::string statement) { return ResultSet(std::move(statement)); }
+ResultSet ResultSet::without_rows(std::string statement, unsigned long long affected_rows) {
+  ResultSet rs(std::move(statement));
+  rs.affected_rows_ = affected_rows;
+  return rs;
+}
 
 ResultSet ResultSet::buffered(std::string statement, st_mysql_res* result) {
   ResultSet rs(std::move(statement));

@@ -15,8 +15,9 @@ class ResultSet {
  public:
   // The result of a statement that failed: no rows, at end of rows, NetErr() true.
   static ResultSet failed(std::string statement);
-  // A statement without rows (INSERT, UPDATE, ...): no rows, no columns, at end of rows.
-  static ResultSet without_rows(std::string statement);
+  // A statement without rows (INSERT, UPDATE, ...): no rows, no columns, at end of rows, and
+  // the number of rows it found (an UPDATE counts the rows its condition matched, changed or not).
+  static ResultSet without_rows(std::string statement, unsigned long long affected_rows = 0);
   // Takes ownership of a stored result and positions on row 1.
   static ResultSet buffered(std::string statement, st_mysql_res* result);
 
@@ -30,6 +31,8 @@ class ResultSet {
   bool Eof() const { return eof_; }
   // The current row number (LastRec() + 1 at end of rows).
   long RecNo() const { return current_; }
+  // Rows a statement without rows inserted, deleted or matched; 0 for any other result.
+  unsigned long long affected_rows() const { return affected_rows_; }
 
   // Positions on row n (default: the current one) and returns it; outside 1..LastRec() the
   // result set goes to end of rows and the row holds the empty value of every column. Without
@@ -61,6 +64,7 @@ class ResultSet {
   long rows_ = 0;
   long current_ = 1;
   bool eof_ = true;
+  unsigned long long affected_rows_ = 0;
 };
 
 }  // namespace db

@@ -57,8 +57,10 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
     mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &io_timeout_seconds_);
   }
   std::string user_text(user), password_text(password);
+  // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that one that stores the values
+  // a row already holds is told from one that found no row.
   if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
-                         parsed->port, nullptr, 0) == nullptr) {
+                         parsed->port, nullptr, CLIENT_FOUND_ROWS) == nullptr) {
     mysql_close(handle);
     record_failure(kNoConnection);
     return false;
@@ -130,7 +132,7 @@ ResultSet Server::send(const std::string& text, std::string statement) {
     record_failure_of_handle();
     return ResultSet::failed(std::move(statement));
   }
-  return ResultSet::without_rows(std::move(statement));
+  return ResultSet::without_rows(std::move(statement), mysql_affected_rows(handle));
 }
 
 std::string Server::Error() {

@@ -53,6 +53,7 @@ class Server {
 
  private:
   friend class ScriptRunner;  // sends the statements of schema and demo files
+  friend class Transaction;   // rolls back without hiding the failure that caused it
   struct Close {
     void operator()(st_mysql* handle) const;
   };
