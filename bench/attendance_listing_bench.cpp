@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "attendance/day/day_evaluation.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/attendance_report.h"
 #include "bench_database.h"
 #include "platform/console/console.h"

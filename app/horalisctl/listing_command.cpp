@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "attendance/listing/attendance_report.h"
-#include "attendance/day/day_evaluation.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/listing_employees.h"
 #include "commands.h"
 #include "messages.h"

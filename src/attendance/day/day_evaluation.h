@@ -64,11 +64,4 @@ class DayEvaluator {
 // Sends each step of the rules as its own statement on `server`; failures go to `report`.
 std::unique_ptr<DayEvaluator> make_statement_day_evaluator(db::Server& server, shell::ErrorReport report);
 
-// Reads one employee's period ahead in a few statements (begin_period) and answers its days and
-// the listing's running sums from that; the same results as the statement-by-statement way.
-std::unique_ptr<DayEvaluator> make_read_ahead_day_evaluator(db::Server& server, shell::ErrorReport report);
-
-// The evaluator every attendance listing uses (text, command line, PDF), so that they always agree.
-std::unique_ptr<DayEvaluator> make_listing_day_evaluator(db::Server& server, shell::ErrorReport report);
-
 }  // namespace attendance

@@ -1,5 +1,6 @@
 #include "attendance/listing/attendance_listing.h"
 
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "shell/session.h"
 
 namespace attendance {

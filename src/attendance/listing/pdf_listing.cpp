@@ -3,6 +3,7 @@
 #include "attendance/listing/attendance_report.h"
 #include "attendance/listing/listing_dialog.h"
 #include "attendance/listing/pdf_listing_page.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_keeper.h"
 #include "platform/text/trim.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "attendance/day/day_evaluation.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/attendance_report.h"
 #include "db/test_database.h"
 #include "platform/os/files.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attendance/listing/attendance_report.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "pdf_listing_fixture.h"
 #include "platform/os/files.h"
 #include "platform/printing/printer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "attendance/day/day_assembly.h"
-#include "attendance/day/period_schedules.h"
+#include "attendance/period/period_schedules.h"
 #include "db/server.h"
 
 namespace attendance {

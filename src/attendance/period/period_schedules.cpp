@@ -1,7 +1,7 @@
-#include "attendance/day/period_schedules.h"
+#include "attendance/period/period_schedules.h"
 
 #include "attendance/day/schedule_lookup.h"
-#include "attendance/day/value_rows.h"
+#include "attendance/period/value_rows.h"
 #include "shell/error_report.h"
 
 namespace attendance {

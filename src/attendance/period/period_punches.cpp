@@ -1,11 +1,11 @@
-#include "attendance/day/period_punches.h"
+#include "attendance/period/period_punches.h"
 
 #include <algorithm>
 #include <utility>
 #include <variant>
 
 #include "attendance/day/time_text.h"
-#include "attendance/day/value_rows.h"
+#include "attendance/period/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 

@@ -8,10 +8,10 @@
 // connection) and is reported, and the listing shows what the rules make of it.
 #include <variant>
 
-#include "attendance/day/day_evaluation.h"
-#include "attendance/day/period_punches.h"
-#include "attendance/day/period_schedules.h"
-#include "attendance/day/period_totals.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
+#include "attendance/period/period_punches.h"
+#include "attendance/period/period_schedules.h"
+#include "attendance/period/period_totals.h"
 #include "shell/text_routines.h"
 
 namespace attendance {

@@ -1,7 +1,7 @@
-#include "attendance/day/period_totals.h"
+#include "attendance/period/period_totals.h"
 
 #include "attendance/day/time_text.h"
-#include "attendance/day/value_rows.h"
+#include "attendance/period/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
