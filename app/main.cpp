@@ -22,6 +22,8 @@
 #include "shifts/shift_assignments.h"
 #include "shifts/shift_definitions.h"
 #include "supervisor_password.h"
+#include "horalis_options.h"
+#include "horalis_version.h"
 #include "top_level.h"
 
 namespace {
@@ -29,15 +31,6 @@ namespace {
 int fail(const std::string& ansi_message) {
   std::cerr << platform::ansi_to_utf8(ansi_message) << "\n";
   return 1;
-}
-
-void print_help() {
-  std::cout << "Uso: horalis [argumento]\n"
-               "  Abre Horalis en este terminal (al menos 100 columnas por 36 filas), en la carpeta de\n"
-               "  trabajo que tiene horalis.ini. Con un argumento no vacío, el archivo de empleados se\n"
-               "  muestra sin su panel de datos.\n"
-               "       horalis --clave-supervisor\n"
-               "  Pide la clave de supervisor (4 a 10 letras o dígitos) y guarda su hash en horalis.ini.\n";
 }
 
 // The screens of the subject folders that the employee browser opens.
@@ -72,7 +65,11 @@ shell::Screens screens() {
 int run(int argc, char** argv) {
   const std::optional<std::string> argument = argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
   if (argument == "--help" || argument == "-h") {
-    print_help();
+    std::cout << horalis::horalis_help();
+    return 0;
+  }
+  if (argument == "--version") {
+    std::cout << "horalis " << horalis::kVersion << "\n";
     return 0;
   }
   if (argument == "--clave-supervisor") return horalis::set_supervisor_password(shell::kSettingsFile);

@@ -2,6 +2,8 @@
 #include "messages.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <iostream>
 
 #include "platform/text/ascii_case.h"
@@ -60,7 +62,7 @@ Attempt log_in_on(int connection, const Options& options, const std::string& pas
 
   if (std::string error = check_version(); !error.empty()) return {error};
   // The audit row says which unattended command logged in.
-  const std::string action = std::string("Ingreso horalisctl ") + (options.command == Command::kImport ? "importar" : "listado");
+  const std::string action = "Ingreso horalisctl " + options.command;
   if (!shell::insert_login_row(s.OSERVER, s.COD_USUARIO, action))
     return {"Error al registrar su ingreso - reintente nuevamente"};
   return {};
@@ -81,10 +83,23 @@ std::string log_in_on_any(const Options& options, const std::string& password) {
   return "Ningún servidor de horalis.ini atiende";
 }
 
+// The password systemd hands a service (LoadCredential=horalis-clave:...): a file in a folder
+// only the service can read, so that it appears neither in the unit nor in the process list.
+std::optional<std::string> service_credential() {
+  const char* folder = std::getenv("CREDENTIALS_DIRECTORY");
+  if (folder == nullptr) return std::nullopt;
+  std::ifstream file(std::string(folder) + "/horalis-clave", std::ios::binary);
+  std::string password;
+  if (!file || !std::getline(file, password)) return std::nullopt;
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return password;
+}
+
 }  // namespace
 
 std::string read_password() {
   if (const char* from_environment = std::getenv("HORALIS_CLAVE")) return from_environment;
+  if (auto from_service = service_credential()) return *from_service;
   return horalis::read_secret("Clave: ");
 }
 

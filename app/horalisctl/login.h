@@ -12,7 +12,8 @@ namespace horalisctl {
 // (UTF-8), ready for standard error.
 std::string open_session(const Options& options, const std::string& password);
 
-// The password: HORALIS_CLAVE when set, otherwise asked without echo.
+// The password: HORALIS_CLAVE when set, else the service credential horalis-clave, otherwise
+// asked without echo.
 std::string read_password();
 
 // True when the user holds `right`; otherwise the reason (UTF-8) in `error`.

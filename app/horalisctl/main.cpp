@@ -1,13 +1,15 @@
-// horalisctl: the punch import and the attendance listing without a terminal, for scheduled
-// jobs. It logs in as a Horalis user and runs the same code as the menus.
+// horalisctl: the punch import, the attendance listing and the administration of a company's
+// database without a terminal screen, for scheduled jobs and administrators. Each command is an
+// entry of command_table.h.
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "messages.h"
+#include "command_table.h"
+#include "horalis_version.h"
 #include "login.h"
+#include "messages.h"
 #include "options.h"
 #include "platform/console/console.h"
 #include "platform/console/unattended_backend.h"
@@ -24,19 +26,24 @@ int run(const std::vector<std::string>& arguments) {
     return horalisctl::kBadCommandLine;
   }
   const horalisctl::Options& options = *parsed.options;
-  if (options.command == horalisctl::Command::kHelp) {
+  if (options.help) {
     std::cout << horalisctl::help_text();
     return 0;
   }
+  if (options.version) {
+    std::cout << "horalisctl " << horalis::kVersion << "\n";
+    return 0;
+  }
+  const horalisctl::CommandSpec& command = *horalisctl::find_command(options.command);
   platform::console().attach(std::make_unique<platform::UnattendedBackend>());
+  if (!command.logs_in) return command.run(options);
 
   if (auto made = platform::make_folder(shell::kTempFolder); !made)
     return horalisctl::fail(horalisctl::utf8(made.error()));
 
   if (std::string refused = horalisctl::open_session(options, horalisctl::read_password()); !refused.empty())
     return horalisctl::fail(refused);
-  return options.command == horalisctl::Command::kImport ? horalisctl::run_import()
-                                                         : horalisctl::run_listing(options);
+  return command.run(options);
 }
 
 }  // namespace

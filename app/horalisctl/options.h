@@ -1,4 +1,5 @@
 // The command line of horalisctl: a command and its options, checked before anything connects.
+// What each command accepts, and the help texts, are the tables of command_table.h.
 #pragma once
 
 #include <optional>
@@ -9,15 +10,14 @@
 
 namespace horalisctl {
 
-enum class Command { kHelp, kImport, kListing };
-
 inline constexpr int kAnyServer = 0;  // --servidor auto
 
 // The page of the listing's text on its way out (see output_encoding.h).
 enum class Encoding { kUtf8, kCp850 };
 
 struct Options {
-  Command command = Command::kHelp;
+  std::string command;           // the name of a command of the table; empty with --help
+  std::vector<std::string> given;  // the options on the command line, as typed
   std::string user;              // --usuario
   // --servidor: 1 local, 2 remoto1, 3 remoto2, or kAnyServer: the first of them that answers.
   int connection = 1;
@@ -27,6 +27,8 @@ struct Options {
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
   std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
+  bool help = false;             // --help
+  bool version = false;          // --version
 };
 
 struct ParsedOptions {
@@ -37,7 +39,7 @@ struct ParsedOptions {
 // `arguments` excludes the program name; they are UTF-8 as the shell passes them.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
-// The text of --help (UTF-8).
+// The text of --help (UTF-8), made from the tables.
 std::string help_text();
 
 }  // namespace horalisctl

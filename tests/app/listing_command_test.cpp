@@ -38,7 +38,7 @@ class ListingCommand : public shelltest::ShellDatabaseTest {
   // The listing of Monday 1 and Tuesday 2 July 2019 into "listado.txt".
   static Options listing(const std::string& rut, std::optional<long long> section = std::nullopt) {
     Options o;
-    o.command = horalisctl::Command::kListing;
+    o.command = "listado";
     o.user = "jefe";
     o.rut = rut;
     o.section = section;
