@@ -1,5 +1,6 @@
 #include "attendance/day/day_assembly.h"
 
+#include "attendance/day/day_statements.h"
 #include "attendance/day/schedule_lookup.h"
 #include "attendance/day/time_text.h"
 #include "platform/text/trim.h"
@@ -59,11 +60,10 @@ DayAssembly assemble_day(db::Server& server, const shell::ErrorReport& report, c
                          const DaySchedule& schedule) {
   DayWindow window = day_window(server, schedule);
   DayAssembly day = start_day(schedule);
-  auto punches = shell::query_or_report(
-      server, report,
-      db::Sql("select *, convert(concat(fecha, ' ', hora), datetime) as tiempo from marcas_reloj"
-              " where rut = ? and convert(concat(fecha, ' ', hora), datetime) between ? and ? order by tiempo",
-              clock_code, window.from, window.to));
+  db::Sql statement("select marcas_reloj.*, ");
+  statement.add(kPunchMoment).add(" as tiempo from marcas_reloj where marcas_reloj.rut = ? and ", clock_code);
+  statement.add(kPunchMoment).add(" between ? and ? order by ", window.from, window.to).add(kPunchOrder);
+  auto punches = shell::query_or_report(server, report, statement);
   if (!punches) return DayAssembly{true, {}, {}};
   for (long n = 1; n <= punches->LastRec(); ++n) take_punch(day, punches->GetRow(n), window);
   finish_day(day, schedule);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "attendance/day/day_statements.h"
 #include "attendance/day/time_text.h"
 #include "shell/session.h"
 #include "platform/text/trim.h"
@@ -79,12 +80,9 @@ ScheduleLookup schedule_without_overtime(db::Server& server, const shell::ErrorR
   if (!holiday) return std::string(kDatabaseErrorText);
   if (holiday->LastRec() > 0) return std::string(kHolidayText);
 
-  auto shift = shell::query_or_report(server, report,
-                               db::Sql("select turnos_definicion.* from turnos_definicion"
-                                       " inner join turnos_asignacion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
-                                       " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= ?"
-                                       " and turnos_asignacion.fecha_fin >= ?",
-                                       rut, day, day));
+  db::Sql statement("select turnos_definicion.*");
+  add_shift_assignments(statement, rut, db::Value(day));
+  auto shift = shell::query_or_report(server, report, statement);
   if (!shift) return std::string(kDatabaseErrorText);
   if (shift->LastRec() < 1) return std::string(kNoShiftText);
   return shift_schedule(shift->GetRow(1), day, server_dater(server, day));

@@ -2,6 +2,7 @@
 
 #include "attendance/day/day_assembly.h"
 #include "attendance/day/day_evaluation.h"
+#include "attendance/day/day_statements.h"
 #include "attendance/day/day_totals.h"
 #include "attendance/day/schedule_lookup.h"
 #include "attendance/day/time_text.h"
@@ -39,13 +40,9 @@ class StatementDayEvaluator : public DayEvaluator {
   }
 
   DayLeave leave(const Employee& employee, platform::Date day) override {
-    auto leaves = shell::query_or_report(
-        server_, report_,
-        db::Sql("select permisos_asignacion.*, permisos_definicion.desc_permiso from permisos_asignacion"
-                " inner join permisos_definicion on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-                " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= ?"
-                " and permisos_asignacion.fecha_fin >= ?",
-                employee.rut, day, day));
+    db::Sql statement("select permisos_asignacion.*, permisos_definicion.desc_permiso");
+    add_day_leaves(statement, employee.rut, db::Value(day));
+    auto leaves = shell::query_or_report(server_, report_, statement);
     DayLeave leave;
     if (!leaves) {
       leave.failed = true;

@@ -1,9 +1,9 @@
 #include "attendance/period/period_punches.h"
 
-#include <algorithm>
 #include <utility>
 #include <variant>
 
+#include "attendance/day/day_statements.h"
 #include "attendance/day/time_text.h"
 #include "attendance/period/value_rows.h"
 #include "platform/text/trim.h"
@@ -74,18 +74,17 @@ struct ScheduledDays {
   bool within_days = true;
 };
 
-// The employee's punches inside each day's window, day by day, in the order of the key on
-// (rut, fecha, hora) that the punch statement of the day assembly reads them by. A day without
-// punches keeps its row. When every window lies within its days, the key finds the punches of
-// the period's dates at once; otherwise all the employee's punches are tried.
+// The employee's punches inside each day's window, day by day, each day's in the order of the
+// punch statement of the day assembly (day_statements.h). A day without punches keeps its row.
+// When every window lies within its days, the key finds the punches of the period's dates at
+// once; otherwise all the employee's punches are tried.
 void add_punches(db::Sql& statement, const std::string& clock_code, const ScheduledDays& scheduled) {
   statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
   if (scheduled.within_days)
     statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
-  statement.add(
-      " and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
-      " and convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) between dias.desde and dias.hasta"
-      " order by dias.n_dia, marcas_reloj.fecha, marcas_reloj.hora, marcas_reloj.n_marca");
+  statement.add(" and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
+                " and ");
+  statement.add(kPunchMoment).add(" between dias.desde and dias.hasta order by dias.n_dia, ").add(kPunchOrder);
 }
 
 // The rows of the statement, each read once, with the number of the day it belongs to.
@@ -115,17 +114,8 @@ DayAssembly gather(const DayRows& rows, std::size_t& at, DaySchedule& schedule, 
   schedule.slots[kLunchOutSlot].date = frame.lunch_out;
   schedule.slots[kLunchReturnSlot].date = frame.lunch_return;
   schedule.slots[kExitSlot].date = frame.exit;
-  const DayWindow& window = frame.window;
-  std::vector<std::pair<std::string, const db::Row*>> punches;
-  for (; at < rows.rows.size() && rows.days[at] == number; ++at)
-    punches.emplace_back(platform::trim(rows.rows[at].FieldGet("tiempo").as_text()), &rows.rows[at]);
-  // In time order, and punches of the same minute in the order they were stored, as the punch
-  // statement of the day gives them: its few rows come from the key in that order and a sort
-  // of so few rows keeps it. One sort of the whole period's rows would not.
-  std::stable_sort(punches.begin(), punches.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   DayAssembly day = start_day(schedule);
-  for (const auto& punch : punches) take_punch(day, *punch.second, window);
+  for (; at < rows.rows.size() && rows.days[at] == number; ++at) take_punch(day, rows.rows[at], frame.window);
   finish_day(day, schedule);
   return day;
 }
@@ -137,8 +127,9 @@ std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, 
   std::vector<DayAssembly> days(period.size());
   db::Sql statement(
       "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
-      " marcas_reloj.*, convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime) as tiempo"
-      " from (select null as n_dia, null as marcas_desde, null as marcas_hasta, null as fecha_sal_col,"
+      " marcas_reloj.*, ");
+  statement.add(kPunchMoment).add(
+      " as tiempo from (select null as n_dia, null as marcas_desde, null as marcas_hasta, null as fecha_sal_col,"
       " null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta from dual where false");
   std::optional<ScheduledDays> scheduled;
   for (std::size_t n = 0; n < period.size(); ++n) {

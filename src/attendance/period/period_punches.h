@@ -1,8 +1,9 @@
 // The second statement of a period read ahead: for every scheduled day, the dates of its slots,
 // its window and the employee's punches inside the window, in one statement. Each day's row
 // sends the server the expressions of the day assembly with the same texts (or the server's
-// earlier answers to them), and the punches come with the same conditions and in the same key
-// order as the day assembly's punch statement, so every date, window and order is the server's own.
+// earlier answers to them), and the punches come with the same conditions and in the same order
+// as the day assembly's punch statement (day_statements.h), so every date, window and order is
+// the server's own.
 #pragma once
 
 #include <array>

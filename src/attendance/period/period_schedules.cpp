@@ -1,5 +1,6 @@
 #include "attendance/period/period_schedules.h"
 
+#include "attendance/day/day_statements.h"
 #include "attendance/day/schedule_lookup.h"
 #include "attendance/period/value_rows.h"
 #include "shell/error_report.h"
@@ -13,34 +14,27 @@ void add_day(db::Sql& statement, platform::Date day, long number) {
   statement.add("?, cast(? as date)", number, day);
 }
 
+constexpr db::SqlText kDay = "dias.dia";
+
 // One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
-// day), the first shift assignment that covers it with its shift, and the first leave that
-// covers it. The conditions are those of the lookup's and the listing's own statements.
+// day), the first shift assignment that covers it with its shift, and the description of the
+// first leave that covers it (none when no leave does). The rows and their order are those of
+// the lookup's and the listing's own statements (day_statements.h).
 void add_period(db::Sql& statement, const std::string& rut, platform::Date from, long days) {
   statement.add(
       "select dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
-      " (t.codi_turno is not null) as hay_turno, t.*,"
-      " (select count(*) from permisos_asignacion inner join permisos_definicion"
-      " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
-      " and permisos_asignacion.fecha_fin >= dias.dia) as n_permisos,"
-      " (select permisos_definicion.desc_permiso from permisos_asignacion inner join permisos_definicion"
-      " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-      " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= dias.dia"
-      " and permisos_asignacion.fecha_fin >= dias.dia limit 1) as desc_permiso"
-      " from (select null as n_dia, null as dia from dual where false",
-      rut, rut);
+      " (t.codi_turno is not null) as hay_turno, t.*, (select coalesce(permisos_definicion.desc_permiso, '')");
+  add_day_leaves(statement, rut, kDay);
+  statement.add(" limit 1) as desc_permiso from (select null as n_dia, null as dia from dual where false");
   for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
   statement.add(
       ")) as dias"
       " left join extras_asignacion e on e.rut = ? and e.fecha = dias.dia"
       " left join feriados_asignacion f on f.fecha = dias.dia"
-      " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno from turnos_definicion"
-      " inner join turnos_asignacion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
-      " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= dias.dia"
-      " and turnos_asignacion.fecha_fin >= dias.dia limit 1)"
-      " order by dias.n_dia",
-      rut, rut);
+      " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno",
+      rut);
+  add_shift_assignments(statement, rut, kDay);
+  statement.add(" limit 1) order by dias.n_dia");
 }
 
 // A computed yes or no, whatever integer type the server gives it.
@@ -61,7 +55,8 @@ ScheduleLookup schedule_of(const db::Row& row, platform::Date day) {
 
 DayLeave leave_of(const db::Row& row) {
   DayLeave leave;
-  if (yes(row, "n_permisos")) leave.description = row.FieldGet("desc_permiso").as_text();
+  const db::Value description = row.FieldGet("desc_permiso");
+  if (!description.is_none()) leave.description = description.as_text();
   return leave;
 }
 

@@ -3,6 +3,8 @@
 // bytes, individual and group; and a failing statement must give the listing the reference gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "db/test_database.h"
 #include "platform/os/files.h"
 #include "random_company.h"
+#include "report_lines.h"
 #include "shell/text_routines.h"
 #include "working_folder.h"
 
@@ -80,12 +83,14 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
   listingtest::WorkingFolder folder_;
 };
 
+// Six weeks of each company: the sums pass 100 hours; the last two run over a year end.
 TEST_F(EvaluatorDifferentialTest, SameBytesOverRandomCompanies) {
-  for (unsigned seed : {11u, 2024u, 777u}) {
+  for (const auto& [seed, from] : {std::pair{11u, Date::ymd(2019, 6, 20)}, {2024u, Date::ymd(2019, 6, 20)},
+                                   {777u, Date::ymd(2019, 6, 20)}, {31u, Date::ymd(2019, 12, 9)},
+                                   {4096u, Date::ymd(2019, 12, 9)}}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SetUp();
-    // Six weeks: the sums pass 100 hours.
-    const auto company = listingtest::random_company(seed, Date::ymd(2019, 6, 20), 42, 5);
+    const auto company = listingtest::random_company(seed, from, 42, 5);
     run(company.script);
 
     const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
@@ -116,6 +121,64 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
   run("insert into feriados_asignacion (fecha) values ('2021-01-01')");
   compare(individual(company.employees[4], company.from, company.to));
   compare({"", 0, "", Date::ymd(2021, 1, 1), Date::ymd(2021, 1, 10), "jefe"});
+}
+
+// Where two assignments or two leaves cover a day, the one that starts last is the day's (of two
+// leaves with the same start, the one granted last); punches of one minute come in one order,
+// whatever order they were stored in. The rows go in against those orders.
+TEST_F(EvaluatorDifferentialTest, NewestAssignmentAndLeaveAndOneOrderOfAMinutesPunches) {
+  const std::string clock = "'" + shell::CODIRELOJ("12345678", 42) + "'";
+  std::string script =
+      "insert into operario (rut, digito_verif, codi_oper, nom_oper, codi_grupo, codi_seccion) values"
+      " ('12345678', 'K', 42, 'ÑANDÚ PEÑA, JOSÉ', 1, 1);\n"
+      "insert into turnos_definicion (codi_turno, desc_turno) values ('VIE', 'Antiguo'), ('NUE', 'Nuevo');\n"
+      "insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno) values"
+      " ('12345678', '2019-07-03', '2019-07-05', 'NUE'), ('12345678', '2019-06-01', '2019-12-31', 'VIE');\n"
+      "insert into permisos_definicion (codi_permiso, desc_permiso) values ('VACP', 'Vacaciones'),"
+      " ('LMED', 'Licencia médica'), ('PERM', 'Permiso');\n"
+      "insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values"
+      " ('12345678', '2019-07-05', '2019-07-06', 'PERM'), ('12345678', '2019-07-03', '2019-07-07', 'VACP'),"
+      " ('12345678', '2019-07-03', '2019-07-04', 'LMED');\n"
+      "insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values (" + clock + ", '2019-07-01', '08:00',"
+      " 'S', 0), (" + clock + ", '2019-07-01', '08:00', 'E', 1), (" + clock + ", '2019-07-01', '18:00', 'S', 1), (" +
+      clock + ", '2019-07-01', '18:00', 'E', 1);\n";
+  using Times = std::array<std::string, 4>;
+  for (const std::string day : {"lun", "mar", "mie", "jue", "vie", "sab"})
+    for (const auto& [code, t] : {std::pair{"VIE", Times{"08:00", "13:00", "14:00", "18:00"}},
+                                  std::pair{"NUE", Times{"07:15", "12:00", "12:45", "16:15"}}})
+      script += "update turnos_definicion set l_labora_" + day + " = 1, l_mar_col_" + day + " = 0, hora_ent_fab_" +
+                day + " = '" + t[0] + "', hora_sal_col_" + day + " = '" + t[1] + "', hora_ent_col_" + day + " = '" +
+                t[2] + "', hora_sal_fab_" + day + " = '" + t[3] + "' where codi_turno = '" + code + "';\n";
+  run(script);
+
+  const Listing week = compare(individual({"12345678", 42}, Date::ymd(2019, 7, 1), Date::ymd(2019, 7, 7)));
+  const auto lines = listingtest::pages_of(week.bytes).front();
+  // The line with `text`, or an empty one.
+  const auto line_of = [&lines](const std::string& text, int offset = 0) {
+    for (std::size_t n = 0; n < lines.size(); ++n)
+      if (lines[n].find(text) != std::string::npos && n + offset < lines.size()) return lines[n + offset];
+    return std::string();
+  };
+  EXPECT_NE(line_of("Mié 03/07/2019", -1).find("Horario ==> <NUE > Entrada:07:15"), std::string::npos);
+  EXPECT_NE(line_of("Sáb 06/07/2019", -1).find("Horario ==> <VIE > Entrada:08:00"), std::string::npos);
+  for (const auto& [day, leave] : {std::pair{"Mié 03/07/2019", "Licencia médica"}, {"Jue 04/07/2019", "Licencia médica"},
+                                   {"Vie 05/07/2019", "Permiso"}, {"Sáb 06/07/2019", "Permiso"},
+                                   {"Dom 07/07/2019", "Vacaciones"}})
+    EXPECT_NE(line_of(day).find(leave), std::string::npos) << day;
+  // Entries before exits in a minute, whatever the order they came in.
+  EXPECT_NE(line_of("E 08:00", 1).find("S 08:00"), std::string::npos);
+  EXPECT_NE(line_of("E 18:00", 1).find("S 18:00"), std::string::npos);
+}
+
+// A database made before the punches got their numbered key (src/db/primary_keys.sql) is read
+// ahead all the same: its listing takes the few statements of any other.
+TEST_F(EvaluatorDifferentialTest, PunchesWithoutTheirNumberedKeyAreReadAhead) {
+  const auto company = listingtest::random_company(21, Date::ymd(2019, 7, 1), 28, 4);
+  run(company.script);
+  run("alter table marcas_reloj drop column n_marca");
+  const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+  run("alter table marcas_reloj add column if not exists n_marca int not null auto_increment invisible primary key");
+  EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
 }
 
 // Times typed without their leading zero or with a single minute digit: the windows of those

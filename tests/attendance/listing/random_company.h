@@ -1,7 +1,8 @@
 // A made-up company drawn from a seed, for comparing the two ways of evaluating days: shifts of
 // every kind (day, night, automatic, unpunched and zero-length lunch, a week of mixed times),
-// assignments that change and leave gaps, holidays, overtime entries of the four kinds, leaves,
-// and punches with forgotten, doubled and manual ones and ones exactly on the edges of a window.
+// assignments that change, leave gaps and overlap, holidays, overtime entries of the four kinds,
+// leaves that overlap and share a start, and punches with forgotten, doubled (entry and exit in
+// one minute) and manual ones and ones exactly on the edges of a window.
 #pragma once
 
 #include <array>
@@ -114,8 +115,14 @@ class Builder {
     punches(clock, e);
   }
 
-  // Two or three assignments in a row with a gap of a few days between two of them.
+  // Two or three assignments in a row with a gap of a few days between two of them, and now and
+  // then one more inside the period over them.
   void assignments(const std::string& rut) {
+    if (chance(60)) {
+      const platform::Date start = company_.from + pick(company_.to - company_.from + 1);
+      company_.script += "insert ignore into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno) values (" +
+                         quoted(rut) + ", " + quoted(start) + ", " + quoted(start + pick(12)) + ", 'MIX');\n";
+    }
     platform::Date start = company_.from - 20;
     const int parts = 2 + pick(2);
     for (int a = 0; a < parts; ++a) {
@@ -147,9 +154,11 @@ class Builder {
     static const std::array<const char*, 3> kLeaves = {"VACP", "LMED", "PERM"};
     for (int k = pick(3); k > 0; --k) {
       const platform::Date start = company_.from + pick(company_.to - company_.from + 1);
-      company_.script += "insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values (" +
-                         quoted(rut) + ", " + quoted(start) + ", " + quoted(start + pick(6)) + ", " +
-                         quoted(kLeaves[static_cast<std::size_t>(pick(3))]) + ");\n";
+      // A second leave from the same day, now and then.
+      for (int same_start = chance(40) ? 2 : 1; same_start > 0; --same_start)
+        company_.script += "insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) values (" +
+                           quoted(rut) + ", " + quoted(start) + ", " + quoted(start + pick(6)) + ", " +
+                           quoted(kLeaves[static_cast<std::size_t>(pick(3))]) + ");\n";
     }
   }
 
@@ -175,7 +184,7 @@ class Builder {
       for (int i = 0; i < 4; ++i) {
         if (i == forgotten) continue;
         punch(four[i].first, four[i].second, i % 2 == 0 ? 'E' : 'S', !chance(8));
-        if (chance(4)) punch(four[i].first, four[i].second, 'S', chance(50));  // doubled
+        if (chance(5)) punch(four[i].first, four[i].second, chance(50) ? 'E' : 'S', chance(50));  // doubled
       }
       // On the edges of a day shift's window (05:00 and 02:00 the next day), and just outside.
       if (chance(6)) punch(day, chance(50) ? "05:00" : "04:59", 'E', true);
