@@ -33,13 +33,42 @@ const std::vector<CommandSpec>& command_table() {
        "Lee el archivo de marcas (adam.dat, en la carpeta guardada en paramet), guarda una marca por "
        "línea, muestra cuántas se registraron y cuántas fallaron, y le da al archivo su nombre de "
        "archivado. Requiere el acceso acc_config_horalis.",
-       {"--usuario", "--servidor"}, true, check_import, run_import_command},
+       {"--usuario", "--servidor", "--base"}, true, check_import, run_import_command},
       {"listado",
        "Escribe el listado diario de asistencia de un empleado (--rut) o de una sección (--seccion) o "
        "de todas las secciones que el usuario puede ver (sin --rut ni --seccion), entre --desde y --hasta.",
-       {"--usuario", "--servidor", "--rut", "--seccion", "--desde", "--hasta", "--salida", "--impresora",
+       {"--usuario", "--servidor", "--base", "--rut", "--seccion", "--desde", "--hasta", "--salida", "--impresora",
         "--codificacion"},
        true, check_listing, run_listing},
+      {"crear-base",
+       "Crea la base de datos de la empresa en el servidor con el esquema de Horalis, en latin1: la base, "
+       "las tablas que faltan con sus primeras filas y la cuenta de horalis.ini (con acceso a leer y "
+       "escribir filas desde cualquier puesto), como la cuenta de administrador del servidor. Una base "
+       "que ya existe conserva todas sus filas; vuelta a ejecutar, no cambia nada y lo dice. Termina "
+       "revisando la base como revisar-base.",
+       {"--servidor", "--base", "--administrador"}, false, check_database_command, run_create_database},
+      {"revisar-base",
+       "Revisa, con la cuenta de horalis.ini, que la base de datos tenga todas las tablas y columnas que "
+       "Horalis lee, una clave primaria en cada tabla y el texto en latin1, y lista lo que falta. Estado 0 "
+       "si no falta nada.",
+       {"--servidor", "--base"}, false, check_database_command, run_check_database},
+      {"primer-usuario",
+       "Crea el primer usuario de Horalis (--cuenta) en una base sin usuarios, activo y con todos los "
+       "accesos; su clave se pide dos veces sin eco. Si el usuario ya existe, no cambia nada y lo dice.",
+       {"--servidor", "--base", "--cuenta"}, false, check_first_user_command, run_first_user},
+      {"usuario-agregar",
+       "Agrega el usuario --cuenta, activo y con acceso al sistema, sin otros accesos; su clave se pide "
+       "dos veces sin eco. Requiere el acceso acc_config_horalis, como las demás órdenes usuario-.",
+       {"--usuario", "--servidor", "--base", "--cuenta"}, true, check_user_command, run_add_user},
+      {"usuario-clave", "Cambia la clave del usuario --cuenta; la clave nueva se pide dos veces sin eco.",
+       {"--usuario", "--servidor", "--base", "--cuenta"}, true, check_user_command, run_set_password},
+      {"usuario-accesos",
+       "Da (--dar) o quita (--quitar) accesos al usuario --cuenta y fija las secciones que ve "
+       "(--secciones), todo junto o nada.",
+       {"--usuario", "--servidor", "--base", "--cuenta", "--dar", "--quitar", "--secciones"}, true,
+       check_rights_command, run_edit_rights},
+      {"usuario-desactivar", "Desactiva el usuario --cuenta: ya no puede ingresar. Sus registros se conservan.",
+       {"--usuario", "--servidor", "--base", "--cuenta"}, true, check_user_command, run_deactivate_user},
   };
   return table;
 }

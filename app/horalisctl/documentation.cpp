@@ -9,7 +9,7 @@
 namespace horalisctl {
 namespace {
 
-constexpr std::size_t kCommandColumn = 14;
+constexpr std::size_t kCommandColumn = 22;
 constexpr std::size_t kOptionColumn = 25;
 constexpr std::size_t kStatusColumn = 6;
 

@@ -36,6 +36,7 @@ int run(const std::vector<std::string>& arguments) {
   }
   const horalisctl::CommandSpec& command = *horalisctl::find_command(options.command);
   platform::console().attach(std::make_unique<platform::UnattendedBackend>());
+  if (!options.database.empty()) shell::session().database = options.database;
   if (!command.logs_in) return command.run(options);
 
   if (auto made = platform::make_folder(shell::kTempFolder); !made)

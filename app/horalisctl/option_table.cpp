@@ -1,6 +1,7 @@
 // Every option of horalisctl: its help text and how its value is taken.
 #include <map>
 
+#include "admin/user_changes.h"
 #include "command_table.h"
 
 namespace horalisctl {
@@ -80,6 +81,60 @@ std::string store_encoding(Options& o, const std::string& value) {
   return "";
 }
 
+// Lower-case letters, digits and underscores: a name that can stand in a statement.
+bool is_identifier(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+std::string store_database(Options& o, const std::string& value) {
+  if (!is_identifier(value)) return "--base lleva un nombre de minúsculas, dígitos y _: " + value;
+  o.database = value;
+  return "";
+}
+
+std::string store_administrator(Options& o, const std::string& value) {
+  if (value.empty()) return "--administrador necesita el nombre de una cuenta del servidor";
+  o.administrator = value;
+  return "";
+}
+
+std::string store_account(Options& o, const std::string& value) {
+  constexpr std::size_t kUserWidth = 15;  // usuarios.usuario
+  if (value.empty() || value.size() > kUserWidth || value.find(' ') != std::string::npos)
+    return "--cuenta lleva un nombre de usuario de 1 a 15 caracteres, sin blancos";
+  o.account = value;
+  return "";
+}
+
+std::string store_grant(Options& o, const std::string& value) {
+  if (!admin::is_grantable_right(value)) return "acceso desconocido: " + value + " (vea --help)";
+  o.grant.push_back(value);
+  return "";
+}
+
+std::string store_revoke(Options& o, const std::string& value) {
+  if (!admin::is_grantable_right(value)) return "acceso desconocido: " + value + " (vea --help)";
+  o.revoke.push_back(value);
+  return "";
+}
+
+std::string store_sections(Options& o, const std::string& value) {
+  constexpr std::size_t kSectionsWidth = 100;  // usuarios.acc_seccion_horalis
+  bool digit_before = false;
+  for (char c : value) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && (c != ',' || !digit_before)) return "--secciones lleva códigos de sección separados por comas: " + value;
+    digit_before = digit;
+  }
+  if ((!value.empty() && !digit_before) || value.size() > kSectionsWidth)
+    return "--secciones lleva códigos de sección separados por comas: " + value;
+  o.sections = value;
+  return "";
+}
+
 std::string store_help(Options& o, const std::string&) {
   o.help = true;
   return "";
@@ -90,9 +145,20 @@ std::string store_version(Options& o, const std::string&) {
   return "";
 }
 
+// The rights, as the completion offers them and the help lists them.
+std::string rights_list(const char* separator) {
+  std::string list;
+  for (const std::string& right : admin::grantable_rights()) list += (list.empty() ? "" : separator) + right;
+  return list;
+}
+
 }  // namespace
 
 const std::vector<OptionSpec>& option_table() {
+  static const std::string right_choices = rights_list(" ");
+  static const std::string grant_help =
+      "da un acceso al usuario; puede repetirse. acc_sistema_horalis3 es entrar al sistema y l_full_accesos, "
+      "todos los accesos. Accesos: " + rights_list(", ") + ".";
   static const std::vector<OptionSpec> table = {
       {"--usuario", "USUARIO",
        "usuario de Horalis (obligatorio). La clave se toma de la variable de entorno HORALIS_CLAVE, "
@@ -122,6 +188,19 @@ const std::vector<OptionSpec>& option_table() {
        "programa que lo lee); 850, la de los archivos de \"Enviar a archivo\", hacia un archivo "
        "(--salida o la salida estándar redirigida a un archivo) o un dispositivo, y con --impresora.",
        store_encoding, "utf8 850"},
+      {"--base", "NOMBRE",
+       "la base de datos de la empresa (por omisión brelvo): minúsculas, dígitos y _.",
+       store_database},
+      {"--administrador", "CUENTA",
+       "la cuenta de administrador del servidor con que crear-base crea la base y la cuenta de "
+       "horalis.ini (por omisión root). Su clave se pide sin eco; nunca como argumento.",
+       store_administrator},
+      {"--cuenta", "USUARIO", "el usuario de Horalis que la orden agrega o cambia.", store_account},
+      {"--dar", "ACCESO", grant_help, store_grant, right_choices},
+      {"--quitar", "ACCESO", "quita un acceso al usuario; puede repetirse.", store_revoke, right_choices},
+      {"--secciones", "CODIGOS",
+       "las secciones que el usuario ve: sus códigos separados por comas (\"1,2,7\"); vacío, ninguna.",
+       store_sections},
       {"--version", "", "muestra la versión del programa.", store_version},
       {"--help", "", "muestra esta ayuda (también -h).", store_help},
   };

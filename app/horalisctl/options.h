@@ -27,6 +27,11 @@ struct Options {
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
   std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
+  std::string database;          // --base; empty: the company's usual database
+  std::string administrator = "root";  // --administrador: the server's administrator account
+  std::string account;           // --cuenta: the Horalis user a user command changes
+  std::vector<std::string> grant, revoke;  // --dar, --quitar: rights (columns of usuarios)
+  std::optional<std::string> sections;     // --secciones: section codes, "1,2,7"
   bool help = false;             // --help
   bool version = false;          // --version
 };

@@ -13,6 +13,7 @@ namespace db {
 class ScriptRunner {
  public:
   static std::optional<ScriptError> run_file(Server& server, const std::filesystem::path& path);
+  static std::optional<ScriptError> run_statement(Server& server, const std::string& statement, std::size_t number);
 };
 
 namespace {
@@ -53,15 +54,24 @@ std::optional<ScriptError> ScriptRunner::run_file(Server& server, const std::fil
   const auto utf8 = platform::read_file(platform::program_path(path.string()));
   if (!utf8) return ScriptError{0, utf8.error(), ""};
   const std::vector<std::string> statements = split_statements(platform::utf8_to_ansi(utf8.value()));
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    ResultSet result = server.run_text(statements[i]);
-    if (result.NetErr()) return ScriptError{i + 1, server.Error(), statements[i]};
-  }
+  for (std::size_t i = 0; i < statements.size(); ++i)
+    if (auto failed = run_statement(server, statements[i], i + 1)) return failed;
+  return std::nullopt;
+}
+
+std::optional<ScriptError> ScriptRunner::run_statement(Server& server, const std::string& statement,
+                                                       std::size_t number) {
+  ResultSet result = server.run_text(statement);
+  if (result.NetErr()) return ScriptError{number, server.Error(), statement};
   return std::nullopt;
 }
 
 std::optional<ScriptError> run_script_file(Server& server, const std::filesystem::path& path) {
   return ScriptRunner::run_file(server, path);
+}
+
+std::optional<ScriptError> run_script_statement(Server& server, const std::string& statement) {
+  return ScriptRunner::run_statement(server, statement, 1);
 }
 
 }  // namespace db

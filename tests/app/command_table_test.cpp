@@ -27,7 +27,7 @@ TEST(CommandTable, HelpManualAndCompletionNameEveryCommandAndOption) {
     return escaped;
   };
   for (const CommandSpec& command : command_table()) {
-    EXPECT_NE(help.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
+    EXPECT_NE(help.find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
     EXPECT_NE(manual.find(".B " + roff(command.name) + "\n"), std::string::npos) << command.name;
     EXPECT_NE(completion.find(" " + std::string(command.name) + ") "), std::string::npos) << command.name;
   }
