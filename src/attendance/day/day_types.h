@@ -31,6 +31,7 @@ struct DaySchedule {
   bool all_overtime = false;    // a non-working day worked on an overtime entry
   std::string description;      // Windows-1252, shown in listings and panels
   std::string extended_exit;    // "HH:MM" authorised as overtime, or empty
+  char entry_kind = 0;          // `tipo` of the overtime entry that gave the day (E, D, C, I); 0: a shift
 };
 
 // The texts the schedule lookup returns instead of a day schedule.

@@ -48,7 +48,9 @@ DaySchedule overtime_schedule(const db::Row& row, platform::Date day, const Slot
   schedule.automatic = column_flag(row, "l_mar_aut", false);
   schedule.deduct_lunch = true;
   schedule.all_overtime = !working_day;
-  if (platform::trim(text(row, "tipo")) == "E" && working_day) schedule.extended_exit = text(row, "hora_sal_ext");
+  const std::string kind = platform::trim(text(row, "tipo"));
+  schedule.entry_kind = kind.empty() ? 0 : kind.front();
+  if (kind == "E" && working_day) schedule.extended_exit = text(row, "hora_sal_ext");
   schedule.description = overtime_description(times, working_day, text(row, "hora_sal_ext"));
   return schedule;
 }

@@ -9,6 +9,7 @@
 #include "attendance/listing/company_name.h"
 #include "attendance/listing/listing_employees.h"
 #include "attendance/listing/listing_printer.h"
+#include "attendance/listing/period_sums.h"
 #include "platform/base/clock.h"
 #include "platform/text/trim.h"
 
@@ -22,14 +23,14 @@ constexpr const char* kNoPunchesText = "-> No se encuentran marcas -";
 class EmployeeListing {
  public:
   EmployeeListing(ListingLayout& out, DayEvaluator& evaluator, const Employee& employee)
-      : out_(out), evaluator_(evaluator), employee_(employee) {}
+      : out_(out), evaluator_(evaluator), employee_(employee), sums_(evaluator) {}
 
   // False when the listing must end here (a leave statement failed or the printer refused).
   bool write(const ListingHeading& heading) {
     out_.heading(heading);
     evaluator_.begin_period(employee_, heading.from, heading.to);
     if (!write_days(heading.from, heading.to)) return false;
-    out_.footer(printed_sums(), heading.name);
+    out_.footer(sums_.printed(), heading.name);
     return !out_.failed();
   }
 
@@ -65,7 +66,7 @@ class EmployeeListing {
       case DayOutcome::kNoPunches: out_.day_text(day, kNoPunchesText); break;
       case DayOutcome::kEvaluated:
         out_.totals(result.totals.line);
-        add_to_sums(result.totals);
+        sums_.add(result.totals);
         break;
       case DayOutcome::kPunchError: out_.punch_error(result.moment_count); break;
       // A failed totals statement was shown already: the punches stand without totals.
@@ -74,25 +75,10 @@ class EmployeeListing {
     return true;
   }
 
-  // A sum whose statement failed (reported by the evaluator) is unknown from then on: it takes
-  // no more days, which could only make a wrong total look right, and prints blank.
-  void add_to_sums(const DayTotals& totals) {
-    const std::array<const std::string*, 4> items = {&totals.presence, &totals.work, &totals.lateness,
-                                                     &totals.overtime};
-    for (std::size_t i = 0; i < sums_.size(); ++i)
-      if (sums_[i]) sums_[i] = evaluator_.add_times(*sums_[i], *items[i]);
-  }
-
-  PeriodSums printed_sums() const {
-    PeriodSums printed;
-    for (std::size_t i = 0; i < sums_.size(); ++i) printed[i] = sums_[i].value_or("");
-    return printed;
-  }
-
   ListingLayout& out_;
   DayEvaluator& evaluator_;
   const Employee& employee_;
-  std::array<std::optional<std::string>, 4> sums_ = {"00:00", "00:00", "00:00", "00:00"};
+  RunningSums sums_;
   std::string last_description_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/os/desktop_opener.h"
 #include "platform/os/files.h"
@@ -56,21 +57,76 @@ std::vector<double> fitted_widths(const Sheet& sheet) {
   return widths;
 }
 
+// A whole number of at most nine digits, as the text says it; nothing for any other text.
+std::optional<double> whole_number(const std::string& text) {
+  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stod(text);
+}
+
+// "H...:MM" as days, the unit a spreadsheet keeps time in. A negative one stays text: a
+// spreadsheet shows a negative time as "#####".
+std::optional<double> duration_days(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || text.size() != colon + 3) return std::nullopt;
+  const auto hours = whole_number(text.substr(0, colon));
+  const auto minutes = whole_number(text.substr(colon + 1));
+  if (!hours || !minutes || *minutes >= 60) return std::nullopt;
+  return (*hours * 60 + *minutes) / (24 * 60);
+}
+
+class SheetWriter {
+ public:
+  SheetWriter(lxw_workbook* workbook, const Sheet& sheet)
+      : sheet_(sheet), worksheet_(workbook_add_worksheet(workbook, nullptr)), bold_(workbook_add_format(workbook)),
+        duration_(workbook_add_format(workbook)) {}
+
+  Status fill() {
+    if (worksheet_ == nullptr || bold_ == nullptr || duration_ == nullptr)
+      return Status::failure("sin memoria para la planilla");
+    format_set_bold(bold_);
+    format_set_num_format(duration_, "[h]:mm");
+    for (std::size_t c = 0; c < sheet_.headings.size(); ++c)
+      if (auto written = text(kHeadingRow, c, sheet_.headings[c], bold_); !written) return written;
+    for (std::size_t r = 0; r < sheet_.rows.size(); ++r)
+      for (std::size_t c = 0; c < sheet_.rows[r].size(); ++c)
+        if (auto written = cell(kFirstDataRow + static_cast<lxw_row_t>(r), c, sheet_.rows[r][c]); !written)
+          return written;
+    return {};
+  }
+
+  lxw_worksheet* worksheet() const { return worksheet_; }
+
+ private:
+  static Status checked(lxw_error error) { return error == LXW_NO_ERROR ? Status() : Status::failure(lxw_strerror(error)); }
+
+  Status text(lxw_row_t row, std::size_t col, const std::string& ansi, lxw_format* format) {
+    return checked(worksheet_write_string(worksheet_, row, static_cast<lxw_col_t>(col), cell_text(ansi).c_str(), format));
+  }
+
+  Status number(lxw_row_t row, std::size_t col, double value, lxw_format* format) {
+    return checked(worksheet_write_number(worksheet_, row, static_cast<lxw_col_t>(col), value, format));
+  }
+
+  Status cell(lxw_row_t row, std::size_t col, const std::string& ansi) {
+    const CellKind kind = col < sheet_.kinds.size() ? sheet_.kinds[col] : CellKind::kText;
+    if (kind == CellKind::kNumber)
+      if (const auto value = whole_number(ansi)) return number(row, col, *value, nullptr);
+    if (kind == CellKind::kDuration)
+      if (const auto value = duration_days(ansi)) return number(row, col, *value, duration_);
+    return text(row, col, ansi, nullptr);
+  }
+
+  const Sheet& sheet_;
+  lxw_worksheet* worksheet_;
+  lxw_format* bold_;
+  lxw_format* duration_;
+};
+
 Status fill_workbook(lxw_workbook* workbook, const Sheet& sheet) {
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
-  lxw_format* bold = workbook_add_format(workbook);
-  if (worksheet == nullptr || bold == nullptr) return Status::failure("sin memoria para la planilla");
-  format_set_bold(bold);
-  auto write = [&](lxw_row_t row, std::size_t col, const std::string& text, lxw_format* format) -> Status {
-    const lxw_error error = worksheet_write_string(worksheet, row, static_cast<lxw_col_t>(col), cell_text(text).c_str(), format);
-    return error == LXW_NO_ERROR ? Status() : Status::failure(lxw_strerror(error));
-  };
-  for (std::size_t c = 0; c < sheet.headings.size(); ++c)
-    if (auto written = write(kHeadingRow, c, sheet.headings[c], bold); !written) return written;
-  for (std::size_t r = 0; r < sheet.rows.size(); ++r)
-    for (std::size_t c = 0; c < sheet.rows[r].size(); ++c)
-      if (auto written = write(kFirstDataRow + static_cast<lxw_row_t>(r), c, sheet.rows[r][c], nullptr); !written)
-        return written;
+  SheetWriter writer(workbook, sheet);
+  if (auto filled = writer.fill(); !filled) return filled;
+  lxw_worksheet* worksheet = writer.worksheet();
   const std::vector<double> widths = fitted_widths(sheet);
   for (std::size_t c = 0; c < widths.size(); ++c)
     worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);

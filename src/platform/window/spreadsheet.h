@@ -11,10 +11,19 @@
 
 namespace platform {
 
+// How a column's texts go into the workbook: as text, or as numbers a spreadsheet adds up.
+enum class CellKind {
+  kText,
+  kNumber,    // a whole number, "12"
+  kDuration,  // hours and minutes, "102:30", shown as [h]:mm
+};
+
 // Texts are Windows-1252; the workbook holds them as UTF-8.
 struct Sheet {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
+  // By column; a column not given, or a cell that does not read as its kind, is text.
+  std::vector<CellKind> kinds = {};
 };
 
 struct SpreadsheetSetup {

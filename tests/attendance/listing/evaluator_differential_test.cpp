@@ -35,10 +35,7 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
   void SetUp() override {
     dbtest::DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* table : {"operario", "tablas", "usuarios", "turnos_definicion", "turnos_asignacion",
-                              "feriados_asignacion", "extras_asignacion", "marcas_reloj", "permisos_asignacion",
-                              "permisos_definicion"})
-      run(std::string("delete from ") + table);
+    for (const char* table : listingtest::kCompanyTables) run(std::string("delete from ") + table);
   }
 
   Listing list(const Factory& factory, const attendance::ListingRequest& request) {

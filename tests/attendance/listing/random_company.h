@@ -15,6 +15,11 @@
 
 namespace listingtest {
 
+// The tables a random company fills, to be emptied before another is loaded.
+inline constexpr std::array<const char*, 10> kCompanyTables = {
+    "operario",           "tablas",       "usuarios",    "turnos_definicion",   "turnos_asignacion",
+    "feriados_asignacion", "extras_asignacion", "marcas_reloj", "permisos_asignacion", "permisos_definicion"};
+
 struct RandomCompany {
   platform::Date from, to;  // the period the listings cover
   std::vector<std::pair<std::string, long long>> employees;  // RUT and employee code

@@ -77,6 +77,27 @@ TEST(Spreadsheet, HeadingsInBoldOnRowFourAndTheRowsFromRowSixInUtf8) {
   EXPECT_NE(xml.find("<col min=\"3\" max=\"3\" width=\"255"), std::string::npos) << xml.substr(0, 600);
 }
 
+// Counts and durations a spreadsheet can add up; what does not read as its kind stays text.
+TEST(Spreadsheet, NumberAndDurationColumnsHoldNumbers) {
+  platform::testing::TestFolder folder;
+  Sheet sheet{{"Nombre", "Días", "Horas"},
+              {{"12", "31", "102:30"}, {"x", "3a", "-00:45"}, {"y", "", "7:5"}},
+              {platform::CellKind::kText, platform::CellKind::kNumber, platform::CellKind::kDuration}};
+  auto written = write_spreadsheet(sheet, names_in(folder.path()));
+  ASSERT_TRUE(written.ok()) << written.error();
+  const auto cells = platformtest::sheet_cells(written.value());
+  EXPECT_FALSE(cells.at("A6").number);  // a text column keeps digits as text
+  EXPECT_TRUE(cells.at("B6").number);
+  EXPECT_EQ(cells.at("B6").text, "31");
+  EXPECT_TRUE(cells.at("C6").number);
+  EXPECT_NEAR(std::stod(cells.at("C6").text), 102.5 / 24, 1e-9);
+  EXPECT_TRUE(cells.at("C6").styled);  // shown as [h]:mm
+  EXPECT_NE(platformtest::zip_member(written.value(), "xl/styles.xml").find("[h]:mm"), std::string::npos);
+  for (const char* text_cell : {"B7", "C7", "C8"}) EXPECT_FALSE(cells.at(text_cell).number) << text_cell;
+  EXPECT_EQ(cells.at("C7").text, "-00:45");
+  EXPECT_EQ(cells.at("B7").text, "3a");
+}
+
 TEST(Spreadsheet, AFolderThatCannotBeWrittenLeavesNoFile) {
   platform::testing::TestFolder folder;
   std::ofstream(folder.path("temp")) << "a file where the folder should be";

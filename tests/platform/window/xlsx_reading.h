@@ -1,5 +1,6 @@
 // Reads back what an exported .xlsx holds, through `unzip -p`: the text of each cell by its
-// reference ("A4") and whether the cell has a style of its own (the bold headings).
+// reference ("A4"), whether the cell has a style of its own (the bold headings) and whether it
+// holds a number rather than a text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@
 namespace platformtest {
 
 struct SheetCell {
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8; a number as the file writes it
   bool styled = false;
+  bool number = false;
 };
 
 inline std::string zip_member(const std::string& path, const std::string& member) {
@@ -53,8 +55,11 @@ inline std::map<std::string, SheetCell> sheet_cells(const std::string& path) {
     const std::string name = sheet.substr(ref, sheet.find('"', ref) - ref);
     const std::string open_tag = sheet.substr(c, sheet.find('>', c) - c);
     const std::size_t v = sheet.find("<v>", c) + 3;
-    const std::size_t index = std::stoul(sheet.substr(v, sheet.find("</v>", v) - v));
-    cells[name] = {index < strings.size() ? strings[index] : "?", open_tag.find(" s=\"") != std::string::npos};
+    const std::string value = sheet.substr(v, sheet.find("</v>", v) - v);
+    const bool shared = open_tag.find(" t=\"s\"") != std::string::npos;
+    const std::size_t index = shared ? std::stoul(value) : strings.size();
+    cells[name] = {shared ? (index < strings.size() ? strings[index] : "?") : value,
+                   open_tag.find(" s=\"") != std::string::npos, !shared};
   }
   return cells;
 }
