@@ -36,6 +36,9 @@ platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bo
 class TrackedChange {
  public:
   static platform::Result<TrackedChange> start(db::Server& server, Rows rows);
+  // The change that added `rows`, whose key is known only once they are there (a number the
+  // server gave).
+  static TrackedChange added(Rows rows) { return TrackedChange(std::move(rows), ""); }
   // `after`: the rows where the change left them, when it moved them to another key.
   platform::Status finish(db::Server& server, const std::optional<Rows>& after = std::nullopt) const;
 
