@@ -1,5 +1,7 @@
 #include "shifts/assignment_store.h"
 
+#include "audit/tracked_change.h"
+
 namespace shifts {
 namespace {
 
@@ -17,8 +19,8 @@ std::optional<std::vector<Assignment>> assignments_from(db::Server& server, cons
   return assignments;
 }
 
-bool succeeded(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
-  return shell::query_or_report(server, report, statement).has_value();
+audit::Rows assignment_rows(const std::string& rut, platform::Date start) {
+  return {"turnos_asignacion", {{"rut", rut}, {"fecha_inicio", start}}};
 }
 
 }  // namespace
@@ -46,24 +48,28 @@ std::optional<platform::Date> latest_end(db::Server& server, const shell::ErrorR
 }
 
 bool insert_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& a) {
-  return succeeded(server, report,
+  return audit::run_recorded(server, report, assignment_rows(a.rut, a.start),
                    db::Sql("insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno, usuario)"
                            " values (?, ?, ?, ?, ?)",
-                           a.rut, a.start, a.end, a.code, a.user));
+                           a.rut, a.start, a.end, a.code, a.user))
+      .has_value();
 }
 
 bool update_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& a,
                        platform::Date stored_start) {
-  return succeeded(server, report,
+  return audit::run_recorded(server, report, assignment_rows(a.rut, stored_start),
                    db::Sql("update turnos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, codi_turno = ?,"
                            " usuario = ? where rut = ? and fecha_inicio = ?",
-                           a.rut, a.start, a.end, a.code, a.user, a.rut, stored_start));
+                           a.rut, a.start, a.end, a.code, a.user, a.rut, stored_start),
+                   assignment_rows(a.rut, a.start))
+      .has_value();
 }
 
 bool delete_assignment(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
                        platform::Date start) {
-  return succeeded(server, report,
-                   db::Sql("delete from turnos_asignacion where rut = ? and fecha_inicio = ?", rut, start));
+  return audit::run_recorded(server, report, assignment_rows(rut, start),
+                             db::Sql("delete from turnos_asignacion where rut = ? and fecha_inicio = ?", rut, start))
+      .has_value();
 }
 
 }  // namespace shifts

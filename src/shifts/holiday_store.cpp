@@ -1,5 +1,7 @@
 #include "shifts/holiday_store.h"
 
+#include "audit/tracked_change.h"
+
 namespace shifts {
 namespace {
 
@@ -19,6 +21,8 @@ std::optional<std::vector<Holiday>> holidays_from(db::Server& server, const shel
   return holidays_of(*rows);
 }
 
+audit::Rows holiday_rows(platform::Date date) { return {"feriados_asignacion", {{"fecha", date}}}; }
+
 }  // namespace
 
 std::optional<std::vector<Holiday>> read_holidays(db::Server& server, const shell::ErrorReport& report) {
@@ -31,22 +35,23 @@ std::optional<std::vector<Holiday>> read_holiday(db::Server& server, const shell
 }
 
 bool insert_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday) {
-  return shell::query_or_report(server, report,
+  return audit::run_recorded(server, report, holiday_rows(holiday.date),
                                 db::Sql("insert into feriados_asignacion (fecha, descripcion) values (?, ?)",
                                         holiday.date, holiday.description))
       .has_value();
 }
 
 bool update_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday) {
-  return shell::query_or_report(
-             server, report,
+  return audit::run_recorded(
+             server, report, holiday_rows(holiday.date),
              db::Sql("update feriados_asignacion set fecha = ?, descripcion = ? where fecha = ?", holiday.date,
                      holiday.description, holiday.date))
       .has_value();
 }
 
 bool delete_holiday(db::Server& server, const shell::ErrorReport& report, platform::Date date) {
-  return shell::query_or_report(server, report, db::Sql("delete from feriados_asignacion where fecha = ?", date))
+  return audit::run_recorded(server, report, holiday_rows(date),
+                             db::Sql("delete from feriados_asignacion where fecha = ?", date))
       .has_value();
 }
 

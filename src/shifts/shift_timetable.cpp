@@ -1,5 +1,7 @@
 #include "shifts/shift_timetable.h"
 
+#include "audit/tracked_change.h"
+
 #include <string_view>
 
 #include "shell/code_list.h"
@@ -70,17 +72,19 @@ std::optional<std::size_t> description_width(db::Server& server, const shell::Er
   return shell::kDescriptionWidth;
 }
 
+audit::Rows shift_rows(const std::string& code) { return {"turnos_definicion", {{"codi_turno", code}}}; }
+
 bool insert_shift(db::Server& server, const shell::ErrorReport& report, const Shift& shift) {
   db::Sql statement("insert into turnos_definicion set codi_turno = ?, desc_turno = ?", shift.code, shift.description);
   add_days(statement, shift);
-  return shell::query_or_report(server, report, statement).has_value();
+  return audit::run_recorded(server, report, shift_rows(shift.code), statement).has_value();
 }
 
 bool update_shift(db::Server& server, const shell::ErrorReport& report, const Shift& shift) {
   db::Sql statement("update turnos_definicion set codi_turno = ?, desc_turno = ?", shift.code, shift.description);
   add_days(statement, shift);
   statement.add(" where codi_turno = ?", shift.code);
-  return shell::query_or_report(server, report, statement).has_value();
+  return audit::run_recorded(server, report, shift_rows(shift.code), statement).has_value();
 }
 
 }  // namespace shifts

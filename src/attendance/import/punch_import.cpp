@@ -4,6 +4,7 @@
 
 #include "attendance/import/punch_file.h"
 #include "attendance/import/punch_progress.h"
+#include "audit/tracked_change.h"
 #include "db/sql.h"
 #include "platform/os/file_lock.h"
 #include "platform/os/files.h"
@@ -36,6 +37,7 @@ ImportRun store_claimed_lines(db::Server& server, const PunchWorkFiles& files, c
   StoreOptions store;
   store.batch_lines = options.batch_lines;
   store.progress = options.progress;
+  store.file = files.claimed;
   store.record_pending = [&files](const PendingBatch& batch) {
     return write_progress(files.folder, files.progress, batch);
   };
@@ -68,8 +70,11 @@ platform::Result<std::string> stored_punch_folder(db::Server& server) {
 }
 
 platform::Status store_punch_folder(db::Server& server, const std::string& folder) {
-  const db::ResultSet result = server.Query(db::Sql("update paramet set path_arch_marcas = ?", folder));
-  if (result.NetErr()) return platform::Status::failure(server.Error());
+  std::string error;
+  const auto result = audit::run_recorded(server, [&error](const std::string& text) { error = text; },
+                                          audit::Rows{"paramet", {}},
+                                          db::Sql("update paramet set path_arch_marcas = ?", folder));
+  if (!result) return platform::Status::failure(error);
   return {};
 }
 

@@ -4,26 +4,36 @@
 #include <variant>
 
 #include "attendance/import/punch_file.h"
+#include "audit/punch_chains.h"
+#include "audit/trail.h"
 #include "db/sql.h"
+#include "platform/text/codepage.h"
 
 namespace attendance {
 namespace {
 
 using Stop = std::optional<std::string>;
 
-db::Sql insert_statement(const FilePunch& punch) {
+audit::PunchValues values_of(const FilePunch& punch) {
+  return {punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch};
+}
+
+// Each punch goes in with its link of its clock code's seal chain.
+db::Sql insert_statement(const FilePunch& punch, const audit::Link& link) {
   return db::Sql(
-      "insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values (?, ?, ?, ?, ?, ?)",
-      punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch);
+      "insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello)"
+      " values (?, ?, ?, ?, ?, ?, ?, ?)",
+      punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch, link.number, link.seal);
 }
 
 // The rows of many lines in one statement, in the order of the lines.
-db::Sql insert_statement(const std::vector<FilePunch>& punches) {
-  db::Sql statement("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
+db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vector<audit::Link>& links) {
+  db::Sql statement("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ");
   for (std::size_t i = 0; i < punches.size(); ++i) {
     const FilePunch& punch = punches[i];
     if (i > 0) statement.add(", ");
-    statement.add("(?, ?, ?, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch);
+    statement.add("(?, ?, ?, ?, ?, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch,
+                  links[i].number, links[i].seal);
   }
   return statement;
 }
@@ -71,10 +81,27 @@ Outcome refused(db::Server& server) {
   return Sent::kRefused;
 }
 
-// One line's row on its own, once the batch's statement of all rows was refused.
-Outcome send_row(db::Server& server, const FilePunch& punch) {
-  if (server.Query(insert_statement(punch)).NetErr()) return refused(server);
+// One line's row on its own, once the batch's statement of all rows was refused; a refused
+// row takes its link back.
+Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch) {
+  const audit::PunchChains::State before = chains.state();
+  if (server.Query(insert_statement(punch, chains.store(values_of(punch)))).NetErr()) {
+    chains.restore(before);
+    return refused(server);
+  }
   return Sent::kStored;
+}
+
+// What the audit row of a batch says.
+std::string batch_text(const std::string& file, const PendingBatch& batch) {
+  using namespace platform::literals;
+  const auto line = [](std::string_view name, auto n) { return std::string(name) + ": " + std::to_string(n) + "\n"; };
+  return "archivo: " + file + "\n" + line("primera línea"_ansi, batch.before.next_line + 1) +
+         line("última línea"_ansi, batch.after.next_line) +
+         line("marcas procesadas", batch.after.counts.processed - batch.before.counts.processed) +
+         line("errores", batch.after.counts.errors - batch.before.counts.errors) +
+         line("procesadas del archivo hasta aquí"_ansi, batch.after.counts.processed) +
+         line("errores del archivo hasta aquí"_ansi, batch.after.counts.errors);
 }
 
 class BatchStore {
@@ -87,7 +114,9 @@ class BatchStore {
   Stop store(ImportPosition& position) {
     PendingBatch batch{position, position, std::nullopt};
     if (Stop failed = run_statement(server_, db::Sql("start transaction"))) return failed;
-    Stop failed = send_lines(batch);
+    audit::PunchChains chains;
+    Stop failed = send_lines(batch, chains);
+    if (!failed) failed = seal_and_audit(batch, chains);
     if (!failed) failed = record(batch);
     if (!failed) failed = run_statement(server_, db::Sql("commit"));
     if (failed) {
@@ -103,7 +132,7 @@ class BatchStore {
   // asking the server) and sends the rows of the readable ones in one statement. When the server
   // refuses that statement, which it then undoes whole, the rows go one by one, so that only
   // the lines it refuses are lost and counted. Counts and progress go line by line.
-  Stop send_lines(PendingBatch& batch) {
+  Stop send_lines(PendingBatch& batch, audit::PunchChains& chains) {
     std::vector<std::size_t> punch_lines;
     std::vector<std::optional<FilePunch>> punches;
     std::vector<FilePunch> rows;
@@ -114,14 +143,20 @@ class BatchStore {
       punches.push_back(read_punch_line(lines_[line]));
       if (punches.back()) rows.push_back(*punches.back());
     }
-    const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows)).NetErr();
-    if (!all_stored)
+    if (Stop failed = lock_chains(rows, chains)) return failed;
+    const audit::PunchChains::State unsealed = chains.state();
+    std::vector<audit::Link> links;
+    for (const FilePunch& row : rows) links.push_back(chains.store(values_of(row)));
+    const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows, links)).NetErr();
+    if (!all_stored) {
+      chains.restore(unsealed);
       if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
         return *stop;
+    }
 
     ImportPosition& at = batch.after;
     for (std::size_t k = 0; k < punch_lines.size(); ++k) {
-      Outcome sent = !punches[k] ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, *punches[k]);
+      Outcome sent = !punches[k] ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, chains, *punches[k]);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
       if (std::get<Sent>(sent) == Sent::kStored)
         batch.witness = BatchWitness{punch_lines[k], 0};
@@ -131,6 +166,24 @@ class BatchStore {
       ++at.counts.processed;
       at.next_line = punch_lines[k] + 1;
     }
+    return std::nullopt;
+  }
+
+  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in.
+  Stop lock_chains(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
+    std::vector<std::string> clock_codes;
+    clock_codes.reserve(rows.size());
+    for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
+    if (platform::Status locked = chains.lock(server_, clock_codes); !locked) return locked.error();
+    return std::nullopt;
+  }
+
+  // The links of the punches stored and the batch's audit row, in its transaction.
+  Stop seal_and_audit(const PendingBatch& batch, audit::PunchChains& chains) {
+    if (platform::Status written = chains.write(server_); !written) return written.error();
+    const audit::Change change{std::string(audit::kImported), "marcas_reloj", options_.file, "", "",
+                               batch_text(options_.file, batch)};
+    if (platform::Status recorded = audit::record(server_, change); !recorded) return recorded.error();
     return std::nullopt;
   }
 

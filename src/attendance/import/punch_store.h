@@ -72,6 +72,8 @@ struct StoreOptions {
   std::function<platform::Status(const PendingBatch&)> record_pending;
   // The processed counter as it stood before each punch line, once the line has been sent.
   std::function<void(long)> progress;
+  // The file the lines come from, as the audit row of each batch names it.
+  std::string file;
 };
 
 struct StoreOutcome {

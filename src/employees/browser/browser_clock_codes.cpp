@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "audit/punch_rekeying.h"
+#include "audit/recorded_work.h"
+#include "audit/tracked_change.h"
 #include "shell/error_report.h"
 #include "employees/browser/employee_list.h"
 #include "platform/widgets/alert.h"
@@ -40,7 +43,6 @@ db::Sql statement_for(ClockCodeAction action, const CurrentEmployee& employee) {
   switch (action) {
     case ClockCodeAction::kRekeyCurrent:
     case ClockCodeAction::kRekeyListed:
-      return db::Sql("update marcas_reloj set rut = ? where rut = ?", clock_code_of(employee), employee.rut);
     case ClockCodeAction::kRegisterListed:
       return db::Sql("update operario set codi_reloj = ? where codi_oper = ? and codi_reloj is null",
                      clock_code_of(employee), employee.code);
@@ -50,13 +52,26 @@ db::Sql statement_for(ClockCodeAction action, const CurrentEmployee& employee) {
   return db::Sql("update operario set codi_reloj = ? where codi_oper = ?", clock_code_of(employee), employee.code);
 }
 
-// Sends the statements and keeps the first failure; later failures only clear the flag.
+// The change of one employee, inside its transaction: re-keyed punches move to the clock
+// code's seal chain; a registered clock code is a change of the employee's row.
+platform::Status change_for(ClockCodeAction action, const CurrentEmployee& employee) {
+  auto& server = shell::session().OSERVER;
+  if (action == ClockCodeAction::kRekeyCurrent || action == ClockCodeAction::kRekeyListed)
+    return audit::rekey_punches(server, employee.rut, clock_code_of(employee));
+  auto change = audit::TrackedChange::start(server, {"operario", {{"codi_oper", employee.code}}});
+  if (!change) return change.status();
+  if (server.Query(statement_for(action, employee)).NetErr()) return platform::Status::failure(server.Error());
+  return change.value().finish(server);
+}
+
+// Stores each employee's change on its own and keeps the first failure.
 class StatementRun {
  public:
-  void send(const db::Sql& statement) {
-    auto& server = shell::session().OSERVER;
-    if (!server.Query(statement).NetErr()) return;
-    std::string error = server.Error();
+  void send(ClockCodeAction action, const CurrentEmployee& employee) {
+    std::string error;
+    const auto keep = [&error](const std::string& text) { error = text; };
+    if (audit::run_in_transaction(shell::session().OSERVER, keep, [&] { return change_for(action, employee); }))
+      return;
     if (outcome_.stored) outcome_ = {false, std::move(error)};
   }
   const ClockCodeOutcome& outcome() const { return outcome_; }
@@ -97,9 +112,9 @@ std::optional<ClockCodeOutcome> run_clock_code_action(ClockCodeAction action, pl
 
   StatementRun run;
   if (rules.whole_list)
-    for_each_listed(list, [&](const CurrentEmployee& employee) { run.send(statement_for(action, employee)); });
+    for_each_listed(list, [&](const CurrentEmployee& employee) { run.send(action, employee); });
   else
-    run.send(statement_for(action, current));
+    run.send(action, current);
   return run.outcome();
 }
 

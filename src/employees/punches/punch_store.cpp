@@ -1,9 +1,49 @@
 #include "employees/punches/punch_store.h"
 
+#include "audit/punch_chains.h"
+#include "audit/recorded_work.h"
+#include "audit/trail.h"
 #include "platform/text/trim.h"
 #include "shell/text_routines.h"
 
 namespace employees {
+namespace {
+
+platform::Status failure(db::Server& server) { return platform::Status::failure(server.Error()); }
+
+// Which punches a deletion of the minute takes, for the select that reads them and the
+// delete that removes them alike.
+void add_minute_rows(db::Sql& statement, const std::string& clock_code, const Punch& punch, MinuteRows rows) {
+  statement.add(" where rut = ? and fecha = ? and hora = ?", clock_code, punch.date, punch.time);
+  // A manual deletion must not reach clock punches of the same minute: removing those takes a
+  // right the manual path does not ask for.
+  if (rows == MinuteRows::kManualOnly) statement.add(" and l_original = false");
+}
+
+std::string minute_key(const std::string& clock_code, const Punch& punch) {
+  return "rut=" + clock_code + "; fecha=" + punch.date.dmy() + "; hora=" + punch.time;
+}
+
+// The deletion links of the minute's punches, and their text for the audit row; locks them.
+platform::Result<std::string> seal_removals(db::Server& server, audit::PunchChains& chains,
+                                            const std::string& clock_code, const Punch& punch, MinuteRows rows) {
+  db::Sql select("select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello from marcas_reloj");
+  add_minute_rows(select, clock_code, punch, rows);
+  select.add(" for update");
+  db::ResultSet found = server.Query(select);
+  if (found.NetErr()) return failure(server);
+  std::string before;
+  for (long n = 1; n <= found.LastRec(); ++n) {
+    const db::Row row = found.GetRow(n);
+    const audit::PunchValues values{row.FieldGet("rut").as_text(), row.FieldGet("fecha").as_date(),
+                                    row.FieldGet("hora").as_text(), row.FieldGet("tipo").as_text(),
+                                    row.FieldGet("l_original").as_bool(), row.FieldGet("l_almuerzo").as_bool()};
+    before += (n > 1 ? "\n" : "") + audit::link_text(chains.remove(values, row.FieldGet("n_sello").as_number().integer()));
+  }
+  return before;
+}
+
+}  // namespace
 
 std::optional<std::vector<Punch>> newest_punches(db::Server& server, const shell::ErrorReport& report,
                                                  const std::string& clock_code) {
@@ -24,21 +64,38 @@ std::optional<std::vector<Punch>> newest_punches(db::Server& server, const shell
 
 bool store_manual_punch(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                         const Punch& punch) {
-  return shell::query_or_report(
-             server, report,
-             db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values (?, ?, ?, ?, false)",
-                     clock_code, punch.date, punch.time, punch.entry ? "E" : "S"))
-      .has_value();
+  const audit::PunchValues values{clock_code, punch.date, punch.time, punch.entry ? "E" : "S", false, false};
+  return audit::run_in_transaction(server, report, [&]() -> platform::Status {
+    audit::PunchChains chains;
+    if (auto locked = chains.lock(server, {clock_code}); !locked) return locked;
+    const audit::Link link = chains.store(values);
+    if (server
+            .Query(db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, n_sello, sello)"
+                           " values (?, ?, ?, ?, false, ?, ?)",
+                           clock_code, punch.date, punch.time, values.type, link.number, link.seal))
+            .NetErr())
+      return failure(server);
+    if (auto written = chains.write(server); !written) return written;
+    return audit::record(server, {std::string(audit::kInserted), "marcas_reloj", minute_key(clock_code, punch),
+                                  clock_code, "", audit::link_text(link)});
+  });
 }
 
 bool delete_minute(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                    const Punch& punch, MinuteRows rows) {
-  db::Sql statement("delete from marcas_reloj where rut = ? and fecha = ? and hora = ?", clock_code, punch.date,
-                    punch.time);
-  // A manual deletion must not reach clock punches of the same minute: removing those takes a
-  // right the manual path does not ask for.
-  if (rows == MinuteRows::kManualOnly) statement.add(" and l_original = false");
-  return shell::query_or_report(server, report, statement).has_value();
+  return audit::run_in_transaction(server, report, [&]() -> platform::Status {
+    audit::PunchChains chains;
+    if (auto locked = chains.lock(server, {clock_code}); !locked) return locked;
+    auto before = seal_removals(server, chains, clock_code, punch, rows);
+    if (!before) return before.status();
+    db::Sql statement("delete from marcas_reloj");
+    add_minute_rows(statement, clock_code, punch, rows);
+    if (server.Query(statement).NetErr()) return failure(server);
+    if (before.value().empty()) return {};  // nothing there to delete
+    if (auto written = chains.write(server); !written) return written;
+    return audit::record(server, {std::string(audit::kDeleted), "marcas_reloj", minute_key(clock_code, punch),
+                                  clock_code, before.value(), ""});
+  });
 }
 
 bool deleted_with(const Punch& punch, const Punch& deleted, MinuteRows rows) {

@@ -1,5 +1,8 @@
 #include "leaves/assignments/leave_store.h"
 
+#include "audit/recorded_work.h"
+#include "audit/tracked_change.h"
+
 namespace leaves {
 namespace {
 
@@ -27,8 +30,13 @@ std::optional<std::vector<Leave>> leaves_from(db::Server& server, const shell::E
   return leaves;
 }
 
-bool run(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
-  return shell::query_or_report(server, report, statement).has_value();
+audit::Rows leave_rows(const std::string& rut, long long number) {
+  return {"permisos_asignacion", {{"rut", rut}, {"n_permiso", number}}};
+}
+
+bool run(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number,
+         const db::Sql& statement) {
+  return audit::run_recorded(server, report, leave_rows(rut, number), statement).has_value();
 }
 
 }  // namespace
@@ -66,11 +74,17 @@ std::optional<long long> count_same_dates(db::Server& server, const shell::Error
 }
 
 bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
-  return run(server, report,
-             db::Sql("insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
-                     " codi_permiso, observaciones, usuario) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
-                     leave.observations, leave.user));
+  const db::Sql insert("insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
+                       " codi_permiso, observaciones, usuario) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                       leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
+                       leave.observations, leave.user);
+  return audit::run_in_transaction(server, report, [&]() -> platform::Status {
+    if (server.Query(insert).NetErr()) return platform::Status::failure(server.Error());
+    db::ResultSet number = server.Query(db::Sql("select last_insert_id() as n"));
+    if (number.NetErr()) return platform::Status::failure(server.Error());
+    return audit::TrackedChange::added(leave_rows(leave.rut, number.GetRow(1).FieldGet("n").as_number().integer()))
+        .finish(server);
+  });
 }
 
 std::optional<long long> inserted_leave_number(db::Server& server, const shell::ErrorReport& report) {
@@ -80,7 +94,7 @@ std::optional<long long> inserted_leave_number(db::Server& server, const shell::
 }
 
 bool update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
-  return run(server, report,
+  return run(server, report, leave.rut, leave.number,
              db::Sql("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
                      " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ? where rut = ? and n_permiso = ?",
                      leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
@@ -88,7 +102,7 @@ bool update_leave(db::Server& server, const shell::ErrorReport& report, const Le
 }
 
 bool delete_leave(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number) {
-  return run(server, report,
+  return run(server, report, rut, number,
              db::Sql("delete from permisos_asignacion where rut = ? and n_permiso = ?", rut, number));
 }
 

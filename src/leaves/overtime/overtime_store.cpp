@@ -1,6 +1,8 @@
 #include "leaves/overtime/overtime_store.h"
 
 #include "attendance/day/schedule_lookup.h"
+#include "audit/recorded_work.h"
+#include "audit/tracked_change.h"
 
 namespace leaves {
 namespace {
@@ -34,10 +36,6 @@ std::optional<std::vector<OvertimeRow>> rows_from(db::Server& server, const shel
   return read;
 }
 
-bool run(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
-  return shell::query_or_report(server, report, statement).has_value();
-}
-
 // Overtime rows carry their later exit and working-day flag; the other kinds the table's defaults.
 db::Sql insert_statement(const OvertimeRow& row) {
   if (row.kind == kOvertimeKind)
@@ -58,9 +56,40 @@ db::Sql compensation_delete(const std::string& rut, platform::Date master_date) 
                  master_date);
 }
 
-// Ends a transaction that went wrong; the first failure is the one already reported.
-void roll_back(db::Server& server) {
-  if (server.Query(db::Sql("rollback")).NetErr()) server.Error();
+audit::Rows day_rows(const std::string& rut, platform::Date date) {
+  return {"extras_asignacion", {{"rut", rut}, {"fecha", date}}};
+}
+
+// The rows of one entry: an overtime or different-schedule day, or a compensation's master
+// day with its item days.
+audit::Rows entry_rows(const std::string& rut, platform::Date master_date) {
+  return {"extras_asignacion", {{"rut", rut}, {"fecha_maestro", master_date}}};
+}
+
+platform::Status sent(db::Server& server, const db::Sql& statement) {
+  if (server.Query(statement).NetErr()) return platform::Status::failure(server.Error());
+  return {};
+}
+
+// Replaces the compensation of master day `replacing` (none when empty) by `rows`, with the
+// audit rows of both, inside the caller's transaction.
+platform::Status replace_compensation(db::Server& server, const std::vector<OvertimeRow>& rows,
+                                      platform::Date replacing) {
+  const std::string& rut = rows.front().rut;
+  std::vector<audit::TrackedChange> changes;
+  for (platform::Date master : {replacing, rows.front().master_date}) {
+    if (master.empty() || (!changes.empty() && master == replacing)) continue;
+    auto change = audit::TrackedChange::start(server, entry_rows(rut, master));
+    if (!change) return change.status();
+    changes.push_back(std::move(change).value());
+  }
+  if (!replacing.empty())
+    if (platform::Status deleted = sent(server, compensation_delete(rut, replacing)); !deleted) return deleted;
+  for (const OvertimeRow& row : rows)
+    if (platform::Status inserted = sent(server, insert_statement(row)); !inserted) return inserted;
+  for (const audit::TrackedChange& change : changes)
+    if (platform::Status recorded = change.finish(server); !recorded) return recorded;
+  return {};
 }
 
 }  // namespace
@@ -92,50 +121,48 @@ std::optional<bool> day_is_taken(db::Server& server, const shell::ErrorReport& r
 }
 
 bool insert_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row) {
-  return run(server, report, insert_statement(row));
+  return audit::run_recorded(server, report, day_rows(row.rut, row.date), insert_statement(row)).has_value();
 }
 
 bool update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row,
                 platform::Date original_date) {
+  const audit::Rows before = day_rows(row.rut, original_date);
+  const audit::Rows after = day_rows(row.rut, row.date);
   if (row.kind == kOvertimeKind)
-    return run(server, report,
+    return audit::run_recorded(server, report, before,
                db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
                        " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, hora_sal_ext = ?,"
                        " l_mar_col = ?, l_mar_aut = ?, l_laborable = ?, usuario = ? where rut = ? and fecha = ?",
                        row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out,
                        row.lunch_in, row.exit, row.later_exit, row.lunch_punched, row.automatic, row.working_day,
-                       row.user, row.rut, original_date));
-  return run(server, report,
+                       row.user, row.rut, original_date), after).has_value();
+  return audit::run_recorded(server, report, before,
              db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
                      " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
                      " l_mar_aut = ?, usuario = ? where rut = ? and fecha = ?",
                      row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
-                     row.exit, row.lunch_punched, row.automatic, row.user, row.rut, original_date));
+                     row.exit, row.lunch_punched, row.automatic, row.user, row.rut, original_date), after)
+      .has_value();
 }
 
 bool delete_entry(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
                   platform::Date master_date, const std::string& kind) {
-  return run(server, report,
-             db::Sql("delete from extras_asignacion where rut = ? and fecha_maestro = ? and tipo = ?", rut,
-                     master_date, kind));
+  return audit::run_recorded(server, report, entry_rows(rut, master_date),
+                             db::Sql("delete from extras_asignacion where rut = ? and fecha_maestro = ? and tipo = ?",
+                                     rut, master_date, kind))
+      .has_value();
 }
 
 bool store_compensation(db::Server& server, const shell::ErrorReport& report, const std::vector<OvertimeRow>& rows,
                         platform::Date replacing) {
-  if (!run(server, report, db::Sql("start transaction"))) return false;
-  bool stored = replacing.empty() || rows.empty() || run(server, report, compensation_delete(rows.front().rut, replacing));
-  for (const OvertimeRow& row : rows) {
-    if (!stored) break;
-    stored = insert_row(server, report, row);
-  }
-  if (stored) stored = run(server, report, db::Sql("commit"));
-  if (!stored) roll_back(server);
-  return stored;
+  if (rows.empty()) return true;
+  return audit::run_in_transaction(server, report, [&] { return replace_compensation(server, rows, replacing); });
 }
 
 bool delete_compensation(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
                          platform::Date master_date) {
-  return run(server, report, compensation_delete(rut, master_date));
+  return audit::run_recorded(server, report, entry_rows(rut, master_date), compensation_delete(rut, master_date))
+      .has_value();
 }
 
 }  // namespace leaves

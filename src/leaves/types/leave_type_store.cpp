@@ -1,5 +1,7 @@
 #include "leaves/types/leave_type_store.h"
 
+#include "audit/tracked_change.h"
+
 namespace leaves {
 
 namespace {
@@ -19,6 +21,8 @@ std::optional<std::vector<LeaveType>> types_from(db::Server& server, const shell
   return types;
 }
 
+audit::Rows leave_type_rows(const std::string& code) { return {"permisos_definicion", {{"codi_permiso", code}}}; }
+
 }  // namespace
 
 std::optional<std::vector<LeaveType>> read_leave_type(db::Server& server, const shell::ErrorReport& report,
@@ -31,7 +35,7 @@ std::optional<std::vector<LeaveType>> read_first_leave_type(db::Server& server, 
 }
 
 bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
-  return shell::query_or_report(server, report,
+  return audit::run_recorded(server, report, leave_type_rows(type.code),
                                 db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
                                         " values (?, ?, ?)",
                                         type.code, type.description, type.paid))
@@ -39,7 +43,7 @@ bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, con
 }
 
 bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
-  return shell::query_or_report(server, report,
+  return audit::run_recorded(server, report, leave_type_rows(type.code),
                                 db::Sql("update permisos_definicion set codi_permiso = ?, desc_permiso = ?,"
                                         " l_goce_sueldo = ? where codi_permiso = ?",
                                         type.code, type.description, type.paid, type.code))

@@ -1,0 +1,59 @@
+#include "audit/punch_seal.h"
+
+#include <openssl/sha.h>
+
+#include <array>
+
+#include "platform/text/trim.h"
+
+namespace audit {
+namespace {
+
+std::string hex(const unsigned char* bytes, std::size_t size) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0x0F];
+  }
+  return text;
+}
+
+// Every field in a fixed order, separated by a byte that no field holds.
+std::string sealed_text(const std::string& previous, const Link& link) {
+  const PunchValues& p = link.punch;
+  std::string text = previous;
+  for (const std::string& field :
+       {p.rut, std::to_string(link.number), std::string(1, link.action), p.date.compact(), p.time, p.type,
+        std::string(p.original ? "1" : "0"), std::string(p.lunch ? "1" : "0"), std::to_string(link.removes),
+        std::string(link.late ? "1" : "0")})
+    text += '\x1F' + field;
+  return text;
+}
+
+}  // namespace
+
+PunchValues stored_form(PunchValues punch) {
+  punch.rut = platform::trim_right(punch.rut);
+  punch.time = platform::trim_right(punch.time);
+  punch.type = platform::trim_right(punch.type);
+  return punch;
+}
+
+std::string link_text(const Link& link) {
+  const PunchValues& p = link.punch;
+  return "rut: " + p.rut + "\nfecha: " + p.date.dmy() + "\nhora: " + p.time + "\ntipo: " + p.type +
+         "\nl_original: " + (p.original ? "1" : "0") + "\nl_almuerzo: " + (p.lunch ? "1" : "0") +
+         "\nn_sello: " + std::to_string(link.action == kStored ? link.number : link.removes) +
+         (link.action == kStored ? "\nsello: " + link.seal : "") + "\n";
+}
+
+std::string seal_of(const std::string& previous, const Link& link) {
+  const std::string text = sealed_text(previous, link);
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+  return hex(digest.data(), digest.size());
+}
+
+}  // namespace audit

@@ -1,0 +1,57 @@
+// A change of the rows a key names, recorded with their content before and after: the stores
+// of the editors wrap their statement in it.
+//
+//   audit::Rows rows{"feriados_asignacion", {{"fecha", date}}};
+//   auto done = audit::run_recorded(server, report, rows, db::Sql("delete from ..."));
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/server.h"
+#include "platform/base/system_result.h"
+#include "shell/error_report.h"
+
+namespace audit {
+
+// The rows of `table` whose columns hold the values of `key` (column names from fixed lists in
+// the code).
+struct Rows {
+  std::string table;
+  std::vector<std::pair<std::string, db::Value>> key;
+};
+
+// "rut=12345678; fecha_inicio=01/12/2026"
+std::string key_text(const Rows& rows);
+
+// The rows' visible columns, one "column: value" a line, a blank line between rows; empty when
+// none matches. `lock` reads them for update, so that nobody changes them before the commit.
+platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bool lock);
+
+// A change inside a transaction the caller holds open: start() reads the rows before it,
+// finish() the rows after it and writes the audit row (nothing when the statement changed
+// nothing).
+class TrackedChange {
+ public:
+  static platform::Result<TrackedChange> start(db::Server& server, Rows rows);
+  // The change that added `rows`, whose key is known only once they are there (a number the
+  // server gave).
+  static TrackedChange added(Rows rows) { return TrackedChange(std::move(rows), ""); }
+  // `after`: the rows where the change left them, when it moved them to another key.
+  platform::Status finish(db::Server& server, const std::optional<Rows>& after = std::nullopt) const;
+
+ private:
+  TrackedChange(Rows rows, std::string before) : rows_(std::move(rows)), before_(std::move(before)) {}
+  Rows rows_;
+  std::string before_;
+};
+
+// Runs `statement`, a change of `rows`, in a transaction of its own together with its audit
+// row. On any failure nothing is stored and the server's text goes to `report`; a commit
+// whose reply was lost is reported as such, since the change may or may not be stored.
+std::optional<db::ResultSet> run_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
+                                          const db::Sql& statement, const std::optional<Rows>& after = std::nullopt);
+
+}  // namespace audit
