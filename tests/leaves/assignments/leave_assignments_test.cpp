@@ -264,8 +264,7 @@ TEST_F(LeaveAssignments, F5OnAVacationOffersTheCertificateOrElseTheAuthorisation
   }
   answer('S');  // Generar comprobante
   hc().checkpoint([&] { EXPECT_TRUE(on_screen("Se ha creado el archivo")); });
-  hc().keys({key::kEnter});
-  answer('N');  // not opened
+  hc().keys({key::kEnter});  // no question follows on this system: the file is left in the folder
   hc().keys({key::kEsc});
   open_list();
   std::size_t pdfs = 0;
