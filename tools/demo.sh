@@ -11,8 +11,7 @@ db_password=${HORALIS_DB_PASSWORD:-horalis-local}
 export HORALIS_DB_PASSWORD=$db_password
 
 bash tools/install-deps.sh
-cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALIS_TESTS=OFF >/dev/null
-cmake --build build/demo -j "$(nproc)"
+bash tools/build-demo.sh
 
 bash tools/db-server.sh start "$root/var/demo-db" "$port"
 # The SQL files are UTF-8; the server stores Windows-1252 (latin1) and converts.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the demo's own build (link-time optimised:
+# two definitions of one name fail it) with every menu opened on its binary, and a short run of
+# each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -22,6 +24,10 @@ echo "== Pruebas =="
 run_suite build/test
 echo "== Pruebas con AddressSanitizer y UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build/asan -DHORALIS_SANITIZE=ON
+
+echo "== Programa de la demostración: enlace optimizado y todos sus menús =="
+bash tools/build-demo.sh
+bash tests/e2e/menus.sh "$root/build/demo/app/horalis" "$root"
 
 if [ -f fuzz/run.sh ]; then
   echo "== Fuzzing =="

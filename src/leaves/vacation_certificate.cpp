@@ -10,13 +10,17 @@
 #include "platform/window/pdf_print_moment.h"
 #include "shell/dialogs.h"
 #include "shell/file_names.h"
+#include "shell/report_output.h"
 #include "shell/session.h"
 
 namespace leaves {
 namespace {
 using namespace platform::literals;
 
-void offer_to_open(const std::string& path, const std::string& opener) {
+void offer_to_open(const std::string& path, const CertificateSetup& setup) {
+  // Elsewhere the file is only left in the folder: a question here would take the next key typed.
+  if (!shell::offers_to_open_files(setup.system_name())) return;
+  const std::string& opener = setup.opener;
   if (!platform::desktop_opener_available(opener)) return;
   if (!shell::CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
   // The viewer reports its own troubles to the user; there is nothing to add here.
@@ -57,7 +61,7 @@ void PDF_VACACIONES(const VacationCertificate& certificate, const CertificateSet
 
   const std::string path = platform::absolute_path(file.value().path());
   platform::alert(platform::to_oem(std::string("Se ha creado el archivo;"_ansi) + path));
-  offer_to_open(path, setup.opener);
+  offer_to_open(path, setup);
 }
 
 }  // namespace leaves

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/os/system.h"
 #include "platform/text/codepage.h"
 
 namespace leaves {
@@ -32,10 +34,12 @@ struct CertificateSetup {
   std::filesystem::path font_metrics = "fonts.dat";
   // The desktop's program for opening a file with the application of its type.
   std::string opener = "xdg-open";
+  // Opening the file is offered only on a system that opens files by their type when asked.
+  std::function<std::string()> system_name = [] { return platform::system_name(); };
 };
 
 // Writes the certificate into a new file of the report folder, tells the user its full path and,
-// where the desktop can open files, offers to open it.
+// on a system that opens files by their type (and where the desktop can), offers to open it.
 void PDF_VACACIONES(const VacationCertificate& certificate, const CertificateSetup& setup = {});
 
 }  // namespace leaves

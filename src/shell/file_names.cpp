@@ -25,9 +25,9 @@ std::string with_extension(std::string stem, std::string_view extension) {
 }
 
 std::string stem_by_second() {
-  auto& clock = platform::clock();
-  const std::string time = clock.time();  // HH:MM:SS
-  return std::to_string(clock.today().day()) + time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+  const platform::ClockReading now = platform::clock().now();
+  const std::string time = now.time();  // HH:MM:SS
+  return std::to_string(now.day.day()) + time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
 }
 
 std::string stem_by_hundredth() {

@@ -41,25 +41,32 @@ void offer_to_open(const std::string& path, const ReportEnvironment& environment
     if (platform::desktop_opener_available(environment.opener)) open_file(path, environment);
     return;
   }
-  if (!platform::ascii_upper(environment.system_name()).starts_with("WINDOWS XP")) return;
+  if (!offers_to_open_files(environment.system_name())) return;
   if (!CONFIRMA("Desea abrir el archivo automáticamente"_ansi)) return;
   open_file(path, environment);
 }
 
-void keep_as_text_file(const ReportDestination& destination, const ReportEnvironment& environment) {
+// The kept file as the user reads it: without the printer's codes, its rules plain.
+platform::Status prepare_text_file(const ReportDestination& destination) {
   const std::string& file = destination.file;
   auto content = platform::read_file(file);
-  const auto plain = [&](const std::string& bytes) {
-    return destination.file_keeps_setup ? platform::with_plain_rules(bytes) : platform::plain_text_report(bytes);
-  };
-  platform::Status cleaned = content ? platform::write_file(file, plain(content.value())) : content.status();
-  if (!cleaned) return show_failure("No se pudo preparar el archivo del listado", cleaned.error());
+  if (!content) return content.status();
+  const std::string& bytes = content.value();
+  return platform::write_file(
+      file, destination.file_keeps_setup ? platform::with_plain_rules(bytes) : platform::plain_text_report(bytes));
+}
+
+void tell_kept(const std::string& file, const ReportEnvironment& environment) {
   const std::string path = platform::absolute_path(file);
   platform::alert(platform::to_oem("Se ha creado el archivo;" + path));
   offer_to_open(path, environment);
 }
 
 }  // namespace
+
+bool offers_to_open_files(std::string_view system_name) {
+  return platform::ascii_upper(system_name).starts_with("WINDOWS XP");
+}
 
 std::vector<ReportChoice> notice_choices() {
   return {{" Ver por pantalla "_oem, ReportOutput::kScreen},
@@ -116,20 +123,27 @@ bool open_report_output(platform::Printer& printer, ReportDestination& destinati
 void finish_report_output(platform::Printer& printer, const ReportDestination& destination, bool has_report,
                            const ReportEnvironment& environment) {
   const platform::Status closed = printer.close();
-  if (!closed) show_failure("El listado no se pudo completar", closed.error());
-  if (is_printer(destination.output)) return;
-  // A report file the user cannot trust, or that of a listing that failed before its first line,
-  // is not left behind.
+  if (is_printer(destination.output)) {
+    if (!closed) show_failure("El listado no se pudo completar", closed.error());
+    return;
+  }
+  // A report file the user cannot trust (cut short by a full disk, say), or that of a listing
+  // that failed before its first line, is not left behind. It is gone before the user is told
+  // why, so that no file stays whatever becomes of the program while the message is up.
+  std::string failure = closed ? "" : "El listado no se pudo completar";
+  platform::Status why = closed;
   if (closed && has_report) {
     if (destination.output == ReportOutput::kScreen) {
       view_report(destination.file);
     } else {
-      keep_as_text_file(destination, environment);
-      return;
+      why = prepare_text_file(destination);
+      if (why) return tell_kept(destination.file, environment);
+      failure = "No se pudo preparar el archivo del listado";
     }
   }
-  if (auto erased = platform::erase_file(destination.file); !erased)
-    show_failure("No se puede borrar el archivo del listado", erased.error());
+  const platform::Status erased = platform::erase_file(destination.file);
+  if (!failure.empty()) show_failure(failure, why.error());
+  if (!erased) show_failure("No se puede borrar el archivo del listado", erased.error());
 }
 
 void print_notice(const std::function<bool(platform::Printer&)>& write, const ReportEnvironment& environment) {

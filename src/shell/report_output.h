@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/os/system.h"
@@ -44,6 +45,10 @@ struct ReportEnvironment {
   // on any system, when the desktop has that program.
   bool open_kept_file = false;
 };
+
+// Whether a system of this name opens a written file with the program of its type when asked
+// (its name begins with "WINDOWS XP", in any case); elsewhere the file is only left in its folder.
+bool offers_to_open_files(std::string_view system_name);
 
 struct ReportDestination {
   ReportOutput output = ReportOutput::kScreen;

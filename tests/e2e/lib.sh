@@ -60,11 +60,30 @@ check() {
 
 # The tmux session of a script: set $session before using these.
 screen() { tmux capture-pane -p -t "$session"; }
+# run_in_terminal PROGRAM [ARGUMENT...]: the program in the script's 100 x 36 session, in $work.
+# Its exit status is kept in $work/exit-status, so that the waits below fail at once when it has
+# ended, saying how (a crash names its signal).
+run_in_terminal() {
+  rm -f "$work/exit-status"
+  tmux new-session -d -s "$session" -x 100 -y 36 -c "$work" "$(printf '%q ' "$@"); echo \$? > exit-status; sleep 30"
+}
+# The exit status of a program started by run_in_terminal, when it has ended ("" before).
+exit_status() { cat "${work:-/nonexistent}/exit-status" 2>/dev/null || true; }
+fail_if_ended() {
+  local status
+  status=$(exit_status)
+  [ -z "$status" ] && return 0
+  echo "The screen was:" >&2
+  screen >&2
+  if [ "$status" -gt 128 ]; then fail "the program ended with status $status (signal $((status - 128)))"; fi
+  fail "the program ended with status $status"
+}
 # Waits up to 60 seconds for a text on the screen (a loaded machine can be slow to start a program;
 # a passing check returns as soon as the text is there).
 wait_for() {
   for _ in $(seq 1 600); do
     if screen | grep -qF -- "$1"; then pass; return 0; fi
+    fail_if_ended
     sleep 0.1
   done
   echo "The screen was:" >&2
@@ -113,6 +132,7 @@ on_screen() { screen | grep -qF -- "$1"; }
 wait_gone() {
   for _ in $(seq 1 300); do
     if ! on_screen "$1"; then pass; return 0; fi
+    fail_if_ended
     sleep 0.1
   done
   fail "\"$1\" stayed on the screen"

@@ -124,8 +124,6 @@ TEST_F(VacationCertificateTest, DrawsEveryTextOfThePageInOrder) {
     // The fixed clock stands at 12:30:00: NOMARCH2 names the file after the hundredths since midnight.
     const fs::path file = folder_ / "temp" / "4500000.pdf";
     expect_alert_with(file);
-    hc().checkpoint([this] { EXPECT_NE(screen().find("Desea abrir el archivo automáticamente"), std::string::npos); });
-    hc().type("N");
     leaves::PDF_VACACIONES(certificate(c.rut, c.balance), setup_);
 
     EXPECT_EQ(hc().script().pending(), 0u);
@@ -148,15 +146,31 @@ TEST_F(VacationCertificateTest, DrawsEveryTextOfThePageInOrder) {
   }
 }
 
-TEST_F(VacationCertificateTest, OpensTheFileWhenTheUserSaysYes) {
-  const fs::path file = folder_ / "temp" / "4500000.pdf";
-  expect_alert_with(file);
-  hc().type("S");
+TEST_F(VacationCertificateTest, OnWindowsXpOffersToOpenTheFileAndOpensItOnYes) {
+  setup_.system_name = [] { return std::string("Windows XP Professional"); };
+  for (const char* answer : {"N", "S"}) {
+    for (const auto& old : created()) fs::remove(old);
+    const fs::path file = folder_ / "temp" / "4500000.pdf";
+    expect_alert_with(file);
+    hc().checkpoint([this] { EXPECT_NE(screen().find("Desea abrir el archivo automáticamente"), std::string::npos); });
+    hc().type(answer);
+    leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
+    EXPECT_EQ(hc().script().pending(), 0u);
+    EXPECT_EQ(opened(), answer == std::string("S") ? file.string() : "<not run>");
+  }
+}
+
+// Elsewhere the file is only left in the folder: no question that would take the next key typed.
+TEST_F(VacationCertificateTest, OnOtherSystemsAsksNothing) {
+  setup_.system_name = [] { return std::string("Linux 6.1.0"); };
+  expect_alert_with(folder_ / "temp" / "4500000.pdf");
   leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
-  EXPECT_EQ(opened(), file.string());
+  EXPECT_EQ(hc().script().pending(), 0u);
+  EXPECT_EQ(opened(), "<not run>");
 }
 
 TEST_F(VacationCertificateTest, AsksNothingWithoutADesktopOpener) {
+  setup_.system_name = [] { return std::string("Windows XP Professional"); };
   setup_.opener = (folder_ / "no-such-opener").string();
   expect_alert_with(folder_ / "temp" / "4500000.pdf");  // an unexpected question would find no key
   leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
@@ -166,7 +180,6 @@ TEST_F(VacationCertificateTest, AsksNothingWithoutADesktopOpener) {
 TEST_F(VacationCertificateTest, KeepsExistingFilesAndWritesANewOne) {
   std::ofstream(folder_ / "temp" / "4500000.pdf") << "kept";
   hc().keys({key::kEnter});
-  hc().type("N");
   leaves::PDF_VACACIONES(certificate("9876543-K", "0"), setup_);
   EXPECT_EQ(created().size(), 2u);
   std::ifstream kept(folder_ / "temp" / "4500000.pdf");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/base/clock.h"
+#include "platform/clock_across_midnight.h"
 
 using platform::Date;
 using platform::FixedClock;
@@ -40,6 +41,12 @@ TEST_F(FileNames, NomarchUsesTheDayWithoutLeadingZeroAndTheTime) {
   clock.set(Date::ymd(2019, 7, 27), 9 * 3600 + 30 * 60 + 15);
   EXPECT_EQ(shell::NOMARCH("dbf"), "27093015.dbf");
   EXPECT_EQ(shell::NOMARCH(""), "27093015");
+}
+
+TEST_F(FileNames, NomarchTakesTheDayAndTheTimeFromOneReading) {
+  platformtest::ClockAcrossMidnight clock(Date::ymd(2019, 7, 7));
+  platform::ClockOverride guard(clock);
+  EXPECT_EQ(shell::NOMARCH("dbf"), "7235959.dbf");
 }
 
 TEST_F(FileNames, NomarchWaitsForTheNextSecondWhenTheNameIsTaken) {

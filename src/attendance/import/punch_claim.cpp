@@ -62,8 +62,8 @@ platform::Status give_back_punch_file(const PunchWorkFiles& files) {
 }
 
 std::string punch_archive_name() {
-  platform::Clock& clock = platform::clock();
-  return "procesar_marcas_" + without(clock.today().dmy(), '/') + "_" + without(clock.time(), ':') + ".dat";
+  const platform::ClockReading now = platform::clock().now();
+  return "procesar_marcas_" + without(now.day.dmy(), '/') + "_" + without(now.time(), ':') + ".dat";
 }
 
 platform::Result<std::string> archive_punch_file(const std::string& path) {

@@ -28,7 +28,7 @@ platform::Date initial_from(platform::Date today) {
   return platform::Date::ymd(back.year(), back.month(), 1);
 }
 
-void add_search_controls(Window& window, const std::vector<LeaveType>& types) {
+void add_search_controls(Window& window, const std::vector<LeaveTypeChoice>& types) {
   const platform::Date today = platform::clock().today();
   window.add<platform::GroupBox>("frm_parametros", PixelRect{10, 5, window.width() - 25, 90});
   window.add<platform::Label>("lbl_desde", 20, 25, "Desde");
@@ -37,14 +37,14 @@ void add_search_controls(Window& window, const std::vector<LeaveType>& types) {
   window.add<platform::DatePicker>("dpk_hasta", PixelRect{65, 60, 95, 24}, platform::Date::ymd(today.year(), 12, 31));
   window.add<platform::Label>("lbl_permiso", 200, 25, "Permiso");
   std::vector<std::string> descriptions;
-  for (const LeaveType& type : types) descriptions.push_back(type.description);
+  for (const LeaveTypeChoice& type : types) descriptions.push_back(type.description);
   auto search = [&window, &types] { BUSCARPERMISOS(window, types); };
   window.add<platform::DropDown>("cbm_permiso", 260, 25, 250, 500, descriptions, 1, Rgb{232, 223, 191}, search);
   window.add<platform::Label>("lbl_operario", 200, 60, "Operario");
   window.add<platform::TextBox>("txt_operario", PixelRect{260, 60, 250, 20}, 50, Rgb{255, 0, 0}, search);
 }
 
-void add_actions(Window& window, const std::vector<LeaveType>& types, const LeaveReportSetup& setup) {
+void add_actions(Window& window, const std::vector<LeaveTypeChoice>& types, const LeaveReportSetup& setup) {
   auto export_grid = [&window] {
     auto& grid = window.get<platform::Grid>("grd_permisos");
     grid.set_selected_row(1);
@@ -67,15 +67,15 @@ void add_actions(Window& window, const std::vector<LeaveType>& types, const Leav
 
 }  // namespace
 
-std::vector<LeaveType> leave_type_list() {
-  std::vector<LeaveType> types{{"TODOS", " "}};
+std::vector<LeaveTypeChoice> leave_type_list() {
+  std::vector<LeaveTypeChoice> types{{"TODOS", " "}};
   const auto rows =
       shell::SQL_SELECTARR(db::Sql("select desc_permiso, codi_permiso from permisos_definicion order by desc_permiso"));
   for (const auto& row : rows) types.push_back({row.at(0).as_text(), row.at(1).as_text()});
   return types;
 }
 
-void BUSCARPERMISOS(Window& window, const std::vector<LeaveType>& types) {
+void BUSCARPERMISOS(Window& window, const std::vector<LeaveTypeChoice>& types) {
   auto& grid = window.get<platform::Grid>("grd_permisos");
   grid.remove_all_rows();
   const int type = window.get<platform::DropDown>("cbm_permiso").value();
@@ -100,7 +100,7 @@ void BUSCARPERMISOS(Window& window, const std::vector<LeaveType>& types) {
 }
 
 void INFORME_PERMISOS(const LeaveReportSetup& setup) {
-  const std::vector<LeaveType> types = leave_type_list();
+  const std::vector<LeaveTypeChoice> types = leave_type_list();
   platform::WindowStyle style;
   style.maximize_box = true;
   Window window("form_permisos", "Informe de Permisos", PixelRect{0, 0, kWindowWidth, kWindowHeight}, style);

@@ -17,10 +17,10 @@ struct LeaveReportSetup {
 
 // "TODOS" and then every leave type in the order of its description. A failed read is told by
 // the list query routine, and the list holds "TODOS" alone.
-std::vector<LeaveType> leave_type_list();
+std::vector<LeaveTypeChoice> leave_type_list();
 
 // Fills the grid of the report window from the values of its controls.
-void BUSCARPERMISOS(platform::Window& window, const std::vector<LeaveType>& types);
+void BUSCARPERMISOS(platform::Window& window, const std::vector<LeaveTypeChoice>& types);
 
 // Opens the report from the main menu: reads the type list, searches once and shows the window
 // until it is closed.

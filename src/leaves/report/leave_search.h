@@ -11,9 +11,9 @@
 
 namespace leaves {
 
-// A leave type of the report's list, as the server gives it (Windows-1252). "TODOS" has a blank
+// One entry of the report's list of leave types, as the server gives it (Windows-1252). "TODOS" has a blank
 // code: every type.
-struct LeaveType {
+struct LeaveTypeChoice {
   std::string description;
   std::string code;
 };

@@ -21,12 +21,14 @@ Clock*& current() {
 
 }  // namespace
 
-std::string Clock::time() {
-  const long whole = static_cast<long>(seconds());
+std::string ClockReading::time() const {
+  const long whole = static_cast<long>(seconds);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", whole / 3600 % 24, whole / 60 % 60, whole % 60);
   return buf;
 }
+
+std::string Clock::time() { return ClockReading{Date(), seconds()}.time(); }
 
 std::string Clock::hhmm() { return time().substr(0, 5); }
 
@@ -35,31 +37,25 @@ int Clock::hundredths() {
   return static_cast<int>(std::lround((s - std::floor(s)) * 100.0)) % 100;
 }
 
-Date SystemClock::today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date::ymd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-double SystemClock::seconds() {
+ClockReading SystemClock::now() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   std::time_t t = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
   const auto centis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + centis / 100.0;
+  return {Date::ymd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+          local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + centis / 100.0};
 }
 
 void SystemClock::sleep(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-double FixedClock::seconds() {
-  const double now = seconds_;
+ClockReading FixedClock::now() {
+  const ClockReading reading{day_, seconds_};
   if (tick_ > 0) advance(tick_);
-  return now;
+  return reading;
 }
 
 void FixedClock::advance(double seconds) {

@@ -8,9 +8,18 @@
 
 namespace platform {
 
+// The date and the time of day of one reading of the clock. A name or a stamp made of both takes
+// them from one reading: two readings around midnight pair one day's date with the next day's time.
+struct ClockReading {
+  Date day;
+  double seconds = 0;  // since midnight, with hundredths
+  std::string time() const;  // "HH:MM:SS"
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
+  virtual ClockReading now() = 0;
   virtual Date today() = 0;
   // Seconds since midnight, with hundredths.
   virtual double seconds() = 0;
@@ -26,8 +35,9 @@ class Clock {
 
 class SystemClock final : public Clock {
  public:
-  Date today() override;
-  double seconds() override;
+  ClockReading now() override;
+  Date today() override { return now().day; }
+  double seconds() override { return now().seconds; }
   void sleep(double seconds) override;
 };
 
@@ -36,8 +46,9 @@ class SystemClock final : public Clock {
 class FixedClock final : public Clock {
  public:
   FixedClock(Date day, double seconds, double tick = 0.0) : day_(day), seconds_(seconds), tick_(tick) {}
+  ClockReading now() override;
   Date today() override { return day_; }
-  double seconds() override;
+  double seconds() override { return now().seconds; }
   void sleep(double seconds) override { advance(seconds); }
 
   void set(Date day, double seconds) { day_ = day; seconds_ = seconds; }

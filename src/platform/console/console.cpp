@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/console/keys.h"
+#include "platform/text/codepage.h"
 
 namespace platform {
 namespace {
@@ -14,6 +15,11 @@ Console*& current() {
   static Console* c = &program_console;
   return c;
 }
+
+// A character shown while typing that the database's page lacks would be stored as "?". Every
+// typed text (a field, a text box, the text editor, a search) comes through here, so it is
+// refused here, as it is typed, before any screen takes it as typed.
+bool unstorable(int code) { return key::is_printable(code) && !oem_has_ansi(static_cast<unsigned char>(code)); }
 
 // A handler may read keys too, so the wait loop is re-entered; this many nested handlers means a
 // handler is feeding itself its own key.
@@ -104,6 +110,10 @@ int Console::next_key(double seconds, const std::source_location& where) {
       flush();
       code = backend().read_key(left);
       if (code == key::kNone) return key::kNone;
+      if (unstorable(code)) {
+        tone(300, 1);  // refused as a picture refuses a letter in a number field
+        continue;
+      }
     }
     last_key_ = code;
     auto handler = key_handler(code);  // a copy: the handler may unbind itself

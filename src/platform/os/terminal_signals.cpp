@@ -7,7 +7,10 @@
 
 namespace platform {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those that end a program from outside, then those of a crash (an abort, a bad memory access,
+// a bad division): both leave a terminal unusable unless its modes are put back first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+static_assert(std::size(kEndingSignals) == TerminalSignalGuard::kHandledSignals);
 constexpr std::size_t kClosingCapacity = 256;
 
 // What the handler needs, in plain memory that it may read while the program is interrupted
@@ -34,8 +37,11 @@ extern "C" void restore_terminal_and_end(int signal_number) {
     }
     ::tcsetattr(slot->fd, TCSANOW, &slot->modes);
   }
+  // Delivered, with the default action, when this handler returns: the exit status names the
+  // signal (and a crash leaves its core as it would have). A fault of the program's own code
+  // would come again when its instruction runs again, and end the program the same way.
   std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);  // delivered, with the default action, when this handler returns
+  std::raise(signal_number);
 }
 
 // Changes of the active slot happen with the ending signals held back, so the handler never

@@ -1,6 +1,7 @@
 // A program that changes its terminal's modes (no echo, raw keys, the full-screen mode) must put
 // them back however it ends. An exception unwinds to the code that restores them; a signal that
-// ends the program (SIGINT, SIGTERM, SIGHUP) does not. While a guard lives, those signals first
+// ends the program (SIGINT, SIGTERM, SIGHUP, and those of a crash: SIGABRT, SIGSEGV, SIGBUS,
+// SIGFPE) does not. While a guard lives, those signals first
 // write its closing bytes to the terminal (the sequences that leave the full-screen mode), put
 // back the modes the terminal had when the guard was made, and then end the program as the
 // signal would have (the signal is raised again with its default action).
@@ -29,10 +30,11 @@ class TerminalSignalGuard {
   const termios& saved_modes() const;
 
   struct Slot;  // the signal handler's view of a guard
+  static constexpr std::size_t kHandledSignals = 7;
 
  private:
   Slot* slot_;
-  struct sigaction previous_actions_[3];
+  struct sigaction previous_actions_[kHandledSignals];
 };
 
 // A capability string of the terminal description with its padding ("$<5>") removed: the

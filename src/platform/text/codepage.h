@@ -55,6 +55,14 @@ constexpr char32_t code_point_of(const std::array<char32_t, 128>& page, unsigned
   return b < 0x80 ? b : page[b - 0x80];
 }
 
+// Whether a code page 850 character has one in Windows-1252, the page text is stored in (the
+// frame characters, "ı" and "‗" have none).
+constexpr bool oem_has_ansi(unsigned char oem) {
+  bool ok = false;
+  byte_for(kCp1252HighTable, code_point_of(kCp850HighTable, oem), ok);
+  return ok;
+}
+
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Invalid bytes decode as U+FFFD.
 constexpr char32_t decode_utf8(std::string_view s, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);

@@ -73,6 +73,15 @@ void EditBuffer::right() {
   full_ = false;
 }
 
+void EditBuffer::seek(std::size_t pos) {
+  home();
+  while (pos_ < pos) {
+    const std::size_t before = pos_;
+    right();
+    if (pos_ == before) break;
+  }
+}
+
 std::optional<unsigned char> EditBuffer::accepted(unsigned char c) const {
   switch (kind_) {
     case FieldKind::kNumber:

@@ -31,6 +31,9 @@ class EditBuffer {
   void end();
   void left();
   void right();
+  // Moves right from the first editable position until the cursor reaches `pos` (a buffer made
+  // anew, with the same text, puts its cursor back where the old one had it).
+  void seek(std::size_t pos);
   // False when the character is refused at the cursor.
   bool type(unsigned char c, bool insert);
   void del();

@@ -48,6 +48,10 @@ class Control {
   virtual void click(int, int, bool) {}
   // The focus goes elsewhere (a date picker settles what was typed).
   virtual void leave() {}
+  // The focus arrives from another control.
+  virtual void enter() {}
+  // The window has laid the control out: cells() holds the columns it is drawn in.
+  virtual void laid_out() {}
 
   // Makes this the window's focused control.
   void focus();

@@ -34,11 +34,7 @@ void DatePicker::set_value(Date date) {
 void DatePicker::show_value() {
   const std::size_t cursor = buffer_.cursor();
   buffer_ = buffer_for(value_);
-  while (buffer_.cursor() < cursor) {
-    const std::size_t before = buffer_.cursor();
-    buffer_.right();
-    if (buffer_.cursor() == before) break;
-  }
+  buffer_.seek(cursor);
 }
 
 void DatePicker::settle() {
@@ -80,5 +76,8 @@ void DatePicker::key(int code) {
 }
 
 void DatePicker::leave() { settle(); }
+
+// Typing starts again at the day: a cursor left on the year would turn a typed day into a year.
+void DatePicker::enter() { buffer_.home(); }
 
 }  // namespace platform

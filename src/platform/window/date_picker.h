@@ -21,6 +21,7 @@ class DatePicker final : public Control {
   void place_cursor(Console& con) const override;
   void key(int code) override;
   void leave() override;
+  void enter() override;
 
  private:
   void show_value();

@@ -21,13 +21,23 @@ Picture scrolling(int columns) { return Picture("@S" + std::to_string(std::max(c
 TextBox::TextBox(std::string name, PixelRect place, int max_length, std::optional<Rgb> text_color, Action on_enter)
     : Control(std::move(name), place),
       max_length_(std::max(max_length, 1)),
+      columns_(cell_column(place.x + std::max(place.width, 1) - 1) - cell_column(place.x) + 1),
       color_(field_color(text_color)),
       on_enter_(std::move(on_enter)),
       buffer_(empty_buffer()) {}
 
 EditBuffer TextBox::empty_buffer() const {
-  const int columns = cell_column(place().x + std::max(place().width, 1) - 1) - cell_column(place().x) + 1;
-  return EditBuffer(Oem::blanks(static_cast<std::size_t>(max_length_)), scrolling(columns), FieldKind::kText);
+  return EditBuffer(Oem::blanks(static_cast<std::size_t>(max_length_)), scrolling(columns_), FieldKind::kText);
+}
+
+// A label on the box's row can push the box right and leave it fewer columns than its pixels
+// give: the text scrolls within the columns drawn, so its end and the cursor stay in sight.
+void TextBox::laid_out() {
+  if (cells().cols() == columns_) return;
+  columns_ = cells().cols();
+  const std::size_t cursor = buffer_.cursor();
+  buffer_ = EditBuffer(buffer_.text(), scrolling(columns_), FieldKind::kText);
+  buffer_.seek(cursor);
 }
 
 std::string TextBox::value() const {

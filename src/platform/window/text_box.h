@@ -27,11 +27,13 @@ class TextBox final : public Control {
   void place_cursor(Console& con) const override;
   void key(int code) override;
   void click(int row, int col, bool twice) override;
+  void laid_out() override;
 
  private:
   EditBuffer empty_buffer() const;
 
   int max_length_;
+  int columns_;  // the columns the text is shown in
   Attr color_;
   Action on_enter_;
   EditBuffer buffer_;

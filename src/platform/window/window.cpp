@@ -78,6 +78,7 @@ void Window::lay_out() {
     c.left = moved->second;
     c.right = std::max(c.right, c.left + control->content_width() - 1);
   }
+  for (const auto& control : controls_) control->laid_out();
 }
 
 void Window::set_focus(const Control& control) {
@@ -85,6 +86,7 @@ void Window::set_focus(const Control& control) {
     if (controls_[static_cast<std::size_t>(i)].get() != &control || i == focus_) continue;
     if (focus_ >= 0) controls_[static_cast<std::size_t>(focus_)]->leave();
     focus_ = i;
+    controls_[static_cast<std::size_t>(i)]->enter();
   }
 }
 

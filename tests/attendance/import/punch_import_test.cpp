@@ -12,6 +12,7 @@
 #include "db/test_database.h"
 #include "import_test_support.h"
 #include "platform/base/clock.h"
+#include "platform/clock_across_midnight.h"
 #include "platform/base/date.h"
 
 using attendance::ImportCounts;
@@ -224,6 +225,12 @@ TEST(PunchFilePath, OneSeparatorWhateverTheFolderEndsIn) {
       {"", "adam.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(attendance::punch_file_path(c.folder), c.path) << c.folder;
+}
+
+TEST(PunchArchiveName, TakesTheDateAndTheTimeFromOneReading) {
+  platformtest::ClockAcrossMidnight clock(platform::Date::ymd(2019, 7, 27));
+  platform::ClockOverride guard(clock);
+  EXPECT_EQ(attendance::punch_archive_name(), "procesar_marcas_27072019_235959.dat");
 }
 
 class PunchArchive : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "leaves/overtime/overtime_printout.h"
 #include "overtime_fixture.h"
+#include "platform/file_size_limit.h"
 
 namespace overtimetest {
 namespace {
@@ -133,6 +134,29 @@ TEST_F(OvertimePrintout, AFailingReadPrintsNothing) {
   for (const auto& file : folder().reports()) EXPECT_NE(file.extension(), ".txt") << file;
   std::error_code absent;
   EXPECT_FALSE(std::filesystem::exists("opened.txt", absent));
+}
+
+// A disk that takes no more bytes, as a file size limit makes it: the notice is told not
+// completed, and its file is already gone while the user reads why.
+TEST_F(OvertimePrintout, ANoticeTheDiskCannotTakeLeavesNoFile) {
+  add("('15345678', 'E', '2026-06-02', '2026-06-02', 'Inventario', '08:00', '13:00', '14:00', '18:00', '20:00', 1, 1, 'x')");
+  const auto text_files = [this] {
+    std::size_t files = 0;
+    for (const auto& file : folder().reports()) files += file.extension() == ".txt";
+    return files;
+  };
+  hc().keys({key::kDown, key::kDown, key::kEnter});  // " Crear archivo TXT"
+  hc().checkpoint([&] {
+    EXPECT_TRUE(on_screen("El listado no se pudo completar"));
+    EXPECT_EQ(text_files(), 0u);
+  });
+  hc().keys({key::kEnter});
+  {
+    platformtest::FileSizeLimit full_disk(256);
+    leaves::PRINT_EXTRA(kRut, platform::Date::ymd(2026, 6, 2), platform::Oem::raw("x"), "/bin/false");
+  }
+  platformtest::expect_script_used_up(hc().script());
+  EXPECT_EQ(text_files(), 0u);
 }
 
 TEST_F(OvertimePrintout, F5OnAnOvertimeRowOffersTheOutputs) {

@@ -30,6 +30,20 @@ TEST(Console, SayUsesTheStandardColourAndMovesTheCursor) {
   EXPECT_EQ(hc.text(3), std::string(100, ' '));
 }
 
+TEST(Console, CharactersTheStoredPageLacksAreRefusedWithATone) {
+  HeadlessConsole hc;
+  // "─", "ı", "‗" and "█" are shown by the screen's page but not stored by the database's.
+  hc.keys({'a', 0xC4, 0xD5, 0xF2, 0xDB, key::kLowerEnye, 0xB5, key::kEnter});
+  EXPECT_EQ(console().wait_key(), 'a');
+  EXPECT_EQ(console().wait_key(), key::kLowerEnye);
+  EXPECT_EQ(console().wait_key(), 0xB5);  // "Á"
+  EXPECT_EQ(console().wait_key(), key::kEnter);
+  EXPECT_EQ(hc.tones().size(), 4u);
+  // A screen's own pushed keys are not typed text.
+  console().push_key(key::kRefresh);
+  EXPECT_EQ(console().wait_key(), key::kRefresh);
+}
+
 TEST(Console, PushedKeysComeBeforeTypedOnesAndSetTheLastKey) {
   HeadlessConsole hc;
   hc.keys({'a', key::kEnter});

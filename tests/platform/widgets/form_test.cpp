@@ -51,6 +51,8 @@ TEST(Form, EditingKeysInATextField) {
       {"08:30", "99:99", {kDel}, "8 :30"},                             // Del stays inside "99"
       {"    ", "!!!!", {'v', 'a', 'c', 'p'}, "VACP"},
       {"N", "!", {'s'}, "S"},
+      // Frame characters, "ı" and "‗" have no place in the stored page: refused as typed.
+      {"     ", "", {'a', 0xC4, 0xD5, 0xF2, 0xA2, 'b'}, "aób  "},
   };
   for (const auto& c : cases)
     EXPECT_EQ(oem_to_utf8(Oem::raw(edit_text(c.start, c.picture, c.keys))), c.result) << c.start << " " << c.picture;

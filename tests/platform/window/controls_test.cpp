@@ -10,6 +10,7 @@
 #include "platform/window/date_picker.h"
 #include "platform/window/drop_down.h"
 #include "platform/window/grid.h"
+#include "platform/window/static_controls.h"
 #include "platform/window/text_box.h"
 #include "platform/window/window.h"
 
@@ -56,6 +57,42 @@ TEST(TextBox, ShowsTheTypedTextThatScrollsInItsColumns) {
   hc.keys({key::kEsc});
   w.activate();
   EXPECT_EQ(box.value(), "Pe\xF1" "a Rojas Solar");
+}
+
+TEST(TextBox, PushedRightByItsLabelScrollsWithinTheColumnsItIsDrawnIn) {
+  platformtest::ScriptedConsole hc;
+  Window w = test_window();
+  w.add<Label>("lbl", 200, 60, "Operario");
+  auto& box = w.add<TextBox>("txt", PixelRect{260, 60, 250, 20}, 50);
+  hc.type("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  hc.checkpoint([&] {
+    // The label takes columns 20 to 28: the box is drawn from 29 to 50, 22 columns.
+    EXPECT_EQ(hc.text(4, 20, 9), "Operario ");
+    EXPECT_EQ(hc.text(4, 29, 22), "EFGHIJKLMNOPQRSTUVWXY ");
+    EXPECT_EQ(hc.console().col(), 50);
+  });
+  hc.keys({key::kHome});
+  hc.checkpoint([&] {
+    EXPECT_EQ(hc.text(4, 29, 22), "ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(hc.console().col(), 29);
+  });
+  hc.keys({key::kEsc});
+  w.activate();
+  EXPECT_EQ(box.value(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+}
+
+TEST(DatePicker, ComingBackWithTabTypesFromTheDay) {
+  platformtest::ScriptedConsole hc;
+  Window w = test_window();
+  auto& picker = w.add<DatePicker>("dpk", PixelRect{100, 0, 95, 24}, Date::ymd(2020, 1, 15));
+  w.add<Button>("btn", 300, 0, 100, "Otro");
+  hc.type("1501202");  // the cursor is left on the year's last digit
+  hc.keys({key::kTab, key::kShiftTab});
+  hc.checkpoint([&] { EXPECT_EQ(hc.console().col(), 10); });
+  hc.type("31");
+  hc.checkpoint([&] { EXPECT_EQ(picker.value(), Date::ymd(2020, 1, 31)); });
+  hc.keys({key::kEsc});
+  w.activate();
 }
 
 TEST(DatePicker, ArrowsMoveTheDateAndTypedDigitsSettleWhenTheyMakeOne) {

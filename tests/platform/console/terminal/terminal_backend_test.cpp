@@ -4,8 +4,12 @@
 #include "platform/console/terminal/terminal_backend.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/console/keys.h"
 #include "platform/pty_child.h"
@@ -94,6 +98,54 @@ TEST(TerminalBackend, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
     const std::string farewell = child.output().substr(before_signal);
     EXPECT_NE(farewell.find("\x1b[?1049l"), std::string::npos);
     EXPECT_NE(farewell.find("\x1b[?25h"), std::string::npos);
+  }
+}
+
+namespace {
+
+// The child of the crash test: crashes in the way the key it reads names.
+void crash_on_key(int report) {
+  auto opened = TerminalBackend::open();
+  if (!opened) return PtyChild::say(report, "ERROR " + opened.error());
+  auto backend = std::move(opened).value();
+  backend->show(Screen());
+  PtyChild::say(report, "READY");
+  switch (backend->read_key(-1)) {
+    case 'a':
+      std::abort();
+    case 's': {
+      // A real bad access (not a raised signal): a write to a page that may not be written.
+      void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      *static_cast<volatile char*>(page) = 1;
+      break;
+    }
+    case 'b':
+      std::raise(SIGBUS);
+      break;
+    case 'f':
+      std::raise(SIGFPE);
+      break;
+  }
+  PtyChild::say(report, "NOT CRASHED");
+}
+
+}  // namespace
+
+TEST(TerminalBackend, ACrashGivesTheTerminalBackAndEndsWithItsSignal) {
+  const std::pair<const char*, int> cases[] = {{"a", SIGABRT}, {"s", SIGSEGV}, {"b", SIGBUS}, {"f", SIGFPE}};
+  for (const auto& [key, signal_number] : cases) {
+    SCOPED_TRACE(signal_number);
+    PtyChild child("xterm-256color", 40, 120, crash_on_key);
+    ASSERT_EQ(child.next_report(), "READY");
+    const std::size_t before_crash = child.output().size();
+
+    child.type(key);
+    const int status = child.end_with();
+
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    const termios left = child.modes();
+    EXPECT_EQ(left.c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    EXPECT_NE(child.output().find("\x1b[?1049l", before_crash), std::string::npos);
   }
 }
 
