@@ -57,7 +57,8 @@ class DayEvaluator {
   virtual void begin_period(const Employee& employee, platform::Date from, platform::Date to) = 0;
   virtual DayResult evaluate(const Employee& employee, platform::Date day) = 0;
   virtual DayLeave leave(const Employee& employee, platform::Date day) = 0;
-  // SUMATIEMPO: the running sums of a listing. Nothing when the sum failed (already reported).
+  // SUMATIEMPO of a listing's running sum and a day's item, the sum counted on past the server's
+  // largest time (add_to_period_sum). Nothing when the sum failed (already reported).
   virtual std::optional<std::string> add_times(const std::string& a, const std::string& b) = 0;
 };
 

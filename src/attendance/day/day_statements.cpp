@@ -35,4 +35,10 @@ void add_day_leaves(db::Sql& sql, const std::string& rut, const Operand& day) {
           " permisos_asignacion.n_permiso desc");
 }
 
+void add_item_seconds(db::Sql& sql, const Operand& item) {
+  sql.add("concat(time_to_sec(addtime('00:00:00', ");
+  add_operand(sql, item);
+  sql.add(")))");
+}
+
 }  // namespace attendance

@@ -33,4 +33,9 @@ inline constexpr db::SqlText kPunchMoment = "convert(concat(marcas_reloj.fecha, 
 inline constexpr db::SqlText kPunchOrder =
     "tiempo, marcas_reloj.hora, marcas_reloj.tipo, marcas_reloj.l_original desc, marcas_reloj.l_almuerzo";
 
+// The seconds of a day's item as the server's addtime reads it, as text (empty when it cannot:
+// a NULL number would read as 0), for the listing's running sums, which are added up here
+// (time_text.h).
+void add_item_seconds(db::Sql& sql, const Operand& item);
+
 }  // namespace attendance

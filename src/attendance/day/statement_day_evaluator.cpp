@@ -53,7 +53,7 @@ class StatementDayEvaluator : public DayEvaluator {
   }
 
   std::optional<std::string> add_times(const std::string& a, const std::string& b) override {
-    return SUMATIEMPO(server_, report_, a, b);
+    return add_to_period_sum(server_, report_, a, b);
   }
 
  private:

@@ -30,6 +30,21 @@ std::string SUMATIEMPO(const std::string& a, const std::string& b);
 std::optional<std::string> SUMATIEMPO(db::Server& server, const shell::ErrorReport& report, const std::string& a,
                                       const std::string& b);
 
+// A listing's running sums (presence, work, lateness, overtime) over a period of any length. The
+// server's time type stops at 838:59:59, some four months of full days, so a sum is carried here
+// and only each day's item is read by the server (add_item_seconds, day_statements.h); the text
+// is SUMATIEMPO's, "HH:MM" with more hour digits from 100 hours and a minus when negative.
+//
+// The seconds of such a sum; nothing for any other text (one SUMATIEMPO made empty, say).
+std::optional<long long> period_sum_seconds(std::string_view sum);
+// The sum after an item whose seconds the server gave (add_item_seconds): empty, as SUMATIEMPO's,
+// when the server could not read the item.
+std::string period_sum_after(long long sum_seconds, const std::string& item_seconds);
+// SUMATIEMPO of a running sum and a day's item, with the sum carried here when it is one of
+// ours; a failed statement goes to `report`, and nothing comes back.
+std::optional<std::string> add_to_period_sum(db::Server& server, const shell::ErrorReport& report,
+                                             const std::string& sum, const std::string& item);
+
 // The first value of the first row as the server wrote it, without the blanks that pad it to
 // the column's width; empty when there is no row (a failed statement among them).
 std::string first_text(db::ResultSet& result);

@@ -1,5 +1,6 @@
 #include "attendance/period/period_totals.h"
 
+#include "attendance/day/day_statements.h"
 #include "attendance/day/time_text.h"
 #include "attendance/period/value_rows.h"
 #include "platform/text/trim.h"
@@ -77,21 +78,18 @@ constexpr db::SqlText kItems =
     " when left(trim(salida), 1) <> '-' and cast(left(trim(salida), 2) as unsigned) > 0"
     " then left(trim(salida), 5) else '00:00' end) as item_4 from (";
 
-// SUMATIEMPO of the running sum and each item: addtime, trimmed, without the seconds. The sums
-// run from row to row in user variables, which start at "00:00" before the first row (a one-row
-// table read first), the rows being read in the order of the days.
-constexpr db::SqlText kSums =
-    "select n_dia, presencia, trabajo, entrada, salida, item_1, item_2, item_3, item_4,"
-    " @horalis_suma_1 := regexp_replace(trim(addtime(@horalis_suma_1, item_1)),"
-    " '...$', '') as suma_1,"
-    " @horalis_suma_2 := regexp_replace(trim(addtime(@horalis_suma_2, item_2)),"
-    " '...$', '') as suma_2,"
-    " @horalis_suma_3 := regexp_replace(trim(addtime(@horalis_suma_3, item_3)),"
-    " '...$', '') as suma_3,"
-    " @horalis_suma_4 := regexp_replace(trim(addtime(@horalis_suma_4, item_4)),"
-    " '...$', '') as suma_4"
-    " from (select @horalis_suma_1 := '00:00', @horalis_suma_2 := '00:00', @horalis_suma_3 := '00:00',"
-    " @horalis_suma_4 := '00:00') as inicio cross join (";
+// The items' seconds, which the running sums add up as the listing does (period_sum_after).
+void add_item_seconds_columns(db::Sql& sql) {
+  sql.add("select n_dia, presencia, trabajo, entrada, salida, item_1, item_2, item_3, item_4, ");
+  add_item_seconds(sql, db::SqlText("item_1"));
+  sql.add(" as segundos_1, ");
+  add_item_seconds(sql, db::SqlText("item_2"));
+  sql.add(" as segundos_2, ");
+  add_item_seconds(sql, db::SqlText("item_3"));
+  sql.add(" as segundos_3, ");
+  add_item_seconds(sql, db::SqlText("item_4"));
+  sql.add(" as segundos_4 from (");
+}
 
 std::string text(const db::Row& row, const char* column) { return platform::trim(row.FieldGet(column).as_text()); }
 
@@ -100,7 +98,8 @@ std::string text(const db::Row& row, const char* column) { return platform::trim
 std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::vector<PeriodTotalsDay>& days) {
   PeriodTotals totals;
   if (days.empty()) return totals;
-  db::Sql sql(kSums);
+  db::Sql sql("");
+  add_item_seconds_columns(sql);
   sql.add(kItems);
   sql.add(kValues);
   sql.add(kDifferenceColumns);
@@ -110,7 +109,10 @@ std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::ve
   if (!result || result->LastRec() != static_cast<long>(days.size())) return std::nullopt;
 
   static constexpr std::array<const char*, 4> kItemColumns = {"item_1", "item_2", "item_3", "item_4"};
-  static constexpr std::array<const char*, 4> kSumColumns = {"suma_1", "suma_2", "suma_3", "suma_4"};
+  static constexpr std::array<const char*, 4> kSecondsColumns = {"segundos_1", "segundos_2", "segundos_3",
+                                                                 "segundos_4"};
+  // A sum that is no longer one of ours (an item the server could not read made it empty) is
+  // left to the listing's own SUMATIEMPO from there on.
   std::array<std::string, 4> sums = {"00:00", "00:00", "00:00", "00:00"};
   for (long n = 0; n < static_cast<long>(days.size()); ++n) {
     db::Row row = result->GetRow(n + 1);
@@ -120,7 +122,9 @@ std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::ve
                       text(row, "entrada"), all_overtime ? std::string() : text(row, "salida")};
     totals.days.push_back(std::move(texts));
     for (std::size_t i = 0; i < sums.size(); ++i) {
-      std::string sum = text(row, kSumColumns[i]);
+      const auto seconds = period_sum_seconds(sums[i]);
+      if (!seconds) continue;
+      std::string sum = period_sum_after(*seconds, row.FieldGet(kSecondsColumns[i]).as_text());
       totals.sums.emplace(std::make_pair(sums[i], text(row, kItemColumns[i])), sum);
       sums[i] = std::move(sum);
     }

@@ -1,8 +1,9 @@
 // The third statement of a period read ahead: the totals of every day that has its four moments,
-// and the listing's four running sums over those days, in one statement. Every value is the
-// answer of the server's own `timediff` and `addtime` to the texts that TOTALES and SUMATIEMPO
-// send (each difference asked once per day, then added and cut by the server), so the listing
-// shows the server's text forms.
+// and the listing's four running sums over those days, in one statement. Every day value is the
+// answer of the server's own `timediff` and `addtime` to the texts that TOTALES sends (each
+// difference asked once per day, then added and cut by the server), so the listing shows the
+// server's text forms; the sums add up the seconds the server reads in each day's items, as the
+// listing's sums do (time_text.h), so they hold past the server's largest time.
 #pragma once
 
 #include <array>

@@ -32,6 +32,32 @@ TEST_F(TimeText, SumsKeepHoursAndMinutesPastOneHundredHours) {
   }
 }
 
+// A listing's running sum is SUMATIEMPO's text wherever the server's time reaches, odd items
+// (a negative presence cut to five characters, a text that is no time) included, and goes on
+// counting past it.
+TEST_F(TimeText, PeriodSumsAreTheServersWithinItsRangeAndTrueBeyond) {
+  struct Case {
+    const char* sum;
+    const char* item;
+  };
+  for (const Case& c : {Case{"00:00", "00:00"}, Case{"95:00", "07:30"}, Case{"08:30", "01:45"}, Case{"10:00", "-00:45"},
+                        Case{"00:30", "-01:3"}, Case{"-00:30", "00:30"}, Case{"-01:00", "00:15"}, Case{"12:00", ""},
+                        Case{"12:00", "ab:cd"}, Case{"830:00", "08:59"}, Case{"", "08:00"}})
+    EXPECT_EQ(attendance::add_to_period_sum(server(), {}, c.sum, c.item), SUMATIEMPO(server(), c.sum, c.item))
+        << c.sum << " + " << c.item;
+  EXPECT_EQ(attendance::add_to_period_sum(server(), {}, "838:30", "08:45"), "847:15");
+  EXPECT_EQ(attendance::add_to_period_sum(server(), {}, "9999:59", "00:01"), "10000:00");
+  EXPECT_EQ(attendance::add_to_period_sum(server(), {}, "-900:00", "08:00"), "-892:00");
+}
+
+TEST(TimeTextSums, OnlyTheSumsTextsReadAsSeconds) {
+  for (const auto& [text, seconds] : {std::pair{"00:00", 0LL}, {"102:30", 369000LL}, {"-00:30", -1800LL},
+                                      {"2852:24", 10268640LL}})
+    EXPECT_EQ(attendance::period_sum_seconds(text), seconds) << text;
+  for (const char* other : {"", "838:59:59.999", "8:00", "10:60", "10:5", "-", "1a:00", "10:00 "})
+    EXPECT_EQ(attendance::period_sum_seconds(other), std::nullopt) << '"' << other << '"';
+}
+
 TEST_F(TimeText, LaterAndEarlierMomentBreakTiesOppositeWays) {
   struct Case {
     const char* a;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,8 @@ TEST_F(EvaluatorDifferentialTest, SameBytesOverRandomCompanies) {
   }
 }
 
-// A whole leap year runs the sums past the largest time the server keeps (838:59:59), and one
+// A whole leap year runs the sums past the largest time the server keeps (838:59:59) and both
+// count on; one
 // day is the shortest period; an employee with no shift, or with holidays and no punches.
 TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
   const auto company = listingtest::random_company(5, Date::ymd(2020, 1, 1), 366, 5);
@@ -111,7 +113,9 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
       shell::CODIRELOJ(company.employees[0].first, static_cast<double>(company.employees[0].second)) + "'");
   const Listing year = compare(individual(company.employees[0], company.from, company.to));
   EXPECT_LE(year.statements, 5u);
-  EXPECT_NE(year.bytes.find("838:"), std::string::npos) << "the sums did not pass the server's limit";
+  EXPECT_EQ(year.bytes.find("838:59:59"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(year.bytes, std::regex(" (8[4-9][0-9]|9[0-9][0-9]|[0-9]{4,}):[0-5][0-9]")))
+      << "the sums did not pass the server's largest time";
   for (const Date day : {Date::ymd(2020, 2, 29), Date::ymd(2020, 3, 2)})
     compare({"", 0, "", day, day, "jefe"});
   // employee 4 has no assignment; nobody has punches or shifts in 2021 but New Year's Day.
