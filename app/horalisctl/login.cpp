@@ -43,8 +43,8 @@ struct Attempt {
 // checks as the log-in screen, the version gate and the audit row.
 Attempt log_in_on(int connection, const Options& options, const std::string& password) {
   auto& s = shell::session();
-  // Only a server that does not answer sends the log-in on to the next one; a refused account
-  // would be refused there too, and is worth saying as it is.
+  // Only a server that does not answer sends the log-in on to the next one; a refused account or
+  // certificate would be refused there too, and is worth saying as it is.
   if (!shell::connect_server(connection)) {
     const bool server_failed = s.OSERVER.connection_lost();
     return {"No se puede conectar con servidor " + server_label(connection) + ": " + utf8(s.OSERVER.Error()),
@@ -74,7 +74,7 @@ Attempt log_in_on(int connection, const Options& options, const std::string& pas
 }
 
 // --servidor auto: the servers of the settings in turn, passing over those without an address
-// and those that do not answer; a refused account, user or password is the answer
+// and those that do not answer; a refused account, certificate, user or password is the answer
 // of every server alike.
 std::string log_in_on_any(const Options& options, const std::string& password) {
   for (int connection = 1; connection <= kServerCount; ++connection) {

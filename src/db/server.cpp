@@ -28,6 +28,15 @@ bool means_lost_connection(unsigned int number) {
   return std::find(kLost.begin(), kLost.end(), number) != kLost.end();
 }
 
+// Asks for an encrypted connection to a server whose certificate the given authority signed and
+// whose name is the one connected to; the library then refuses any other.
+void require_tls(MYSQL* handle, const TlsSettings& tls) {
+  const my_bool on = 1;
+  mysql_options(handle, MYSQL_OPT_SSL_ENFORCE, &on);
+  mysql_options(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+  mysql_options(handle, MYSQL_OPT_SSL_CA, tls.ca_file.c_str());
+}
+
 }  // namespace
 
 void Server::Close::operator()(st_mysql* handle) const { mysql_close(handle); }
@@ -67,12 +76,13 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
     mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &io_timeout_seconds_);
     mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &io_timeout_seconds_);
   }
+  if (tls_.required) require_tls(handle, tls_);
   std::string user_text(user), password_text(password);
   // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that one that stores the values
   // a row already holds is told from one that found no row.
   if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
                          parsed->port, nullptr, CLIENT_FOUND_ROWS) == nullptr) {
-    // The library's reason tells a wrong password from a server that is not there.
+    // The library's reason tells a wrong password or certificate from a server that is not there.
     record_failure_of(handle);
     mysql_close(handle);
     return false;
