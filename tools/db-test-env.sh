@@ -8,6 +8,8 @@ _horalis_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export HORALIS_TEST_DB_HOST=${HORALIS_TEST_DB_HOST:-127.0.0.1}
 export HORALIS_TEST_DB_PORT=${HORALIS_TEST_DB_PORT:-3308}
 export HORALIS_TEST_DB_USER=${HORALIS_TEST_DB_USER:-horalis}
+# The second server of the encrypted-connection test, which starts and stops it itself.
+export HORALIS_TEST_TLS_PORT=${HORALIS_TEST_TLS_PORT:-3309}
 export HORALIS_TEST_DB_PASSWORD=${HORALIS_TEST_DB_PASSWORD:-${HORALIS_DB_PASSWORD:-horalis-local}}
 
 if ! HORALIS_DB_PASSWORD=$HORALIS_TEST_DB_PASSWORD \

@@ -45,10 +45,17 @@ struct Attempt {
 // checks as the log-in screen, the version gate and the audit row.
 Attempt log_in_on(int connection, const Options& options, const std::string& password) {
   auto& s = shell::session();
-  if (!shell::connect_server(connection))
-    return {"No se puede conectar con servidor " + server_label(connection) + ": " + utf8(s.OSERVER.Error()), true};
-  if (!s.OSERVER.SelectDB(s.database))
-    return {"No se puede conectar con base de datos " + s.database + ": " + utf8(s.OSERVER.Error()), true};
+  // Only a server that does not answer sends the log-in on to the next one; a refused account or
+  // certificate would be refused there too, and is worth saying as it is.
+  if (!shell::connect_server(connection)) {
+    const bool server_failed = s.OSERVER.connection_lost();
+    return {"No se puede conectar con servidor " + server_label(connection) + ": " + utf8(s.OSERVER.Error()),
+            server_failed};
+  }
+  if (!s.OSERVER.SelectDB(s.database)) {
+    const bool server_failed = s.OSERVER.connection_lost();
+    return {"No se puede conectar con base de datos " + s.database + ": " + utf8(s.OSERVER.Error()), server_failed};
+  }
 
   const std::string user = platform::trim(platform::utf8_to_ansi(options.user));
   const shell::UserCheck check = shell::check_user(s.OSERVER, user, platform::utf8_to_ansi(password));
@@ -69,7 +76,8 @@ Attempt log_in_on(int connection, const Options& options, const std::string& pas
 }
 
 // --servidor auto: the servers of the settings in turn, passing over those without an address
-// and those that fail; a refused user or password is the answer of every server alike.
+// and those that do not answer; a refused account, certificate, user or password is the answer
+// of every server alike.
 std::string log_in_on_any(const Options& options, const std::string& password) {
   for (int connection = 1; connection <= kServerCount; ++connection) {
     if (shell::session().settings.servers[static_cast<std::size_t>(connection - 1)].empty()) continue;

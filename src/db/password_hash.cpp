@@ -1,5 +1,6 @@
 #include "db/password_hash.h"
 
+#include <openssl/crypto.h>
 #include <openssl/sha.h>
 
 #include <array>
@@ -18,6 +19,13 @@ std::string server_password_hash(std::string_view password) {
     hash += kHex[byte & 0x0F];
   }
   return hash;
+}
+
+bool password_matches_hash(std::string_view password, std::string_view stored_hash) {
+  const std::string typed_hash = server_password_hash(password);
+  // Every hash has the same length; only a malformed stored one differs in it.
+  if (typed_hash.size() != stored_hash.size()) return false;
+  return CRYPTO_memcmp(typed_hash.data(), stored_hash.data(), typed_hash.size()) == 0;
 }
 
 }  // namespace db

@@ -1,6 +1,11 @@
 #include "db/server.h"
 
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
+
+#include <algorithm>
+#include <array>
 
 #include "db/address.h"
 
@@ -10,6 +15,27 @@ namespace {
 constexpr const char* kNoConnection = "No connection to server";
 // An unreachable remote server must not hold the log-in screen for minutes.
 constexpr unsigned int kConnectTimeoutSeconds = 10;
+
+// The errors after which there is no server to work with: the library's for a server that never
+// answered or went away (cannot connect, unknown host, gone away, lost during a statement, lost
+// with a system error), and the server's own when it ends the connection (killed, shutting down)
+// or, as a node of a cluster cut off from the others, refuses every statement until it rejoins.
+// Every other error is a refusal: a statement, an account or a certificate the server turned down.
+bool means_lost_connection(unsigned int number) {
+  constexpr std::array<unsigned int, 9> kLost = {
+      CR_CONNECTION_ERROR, CR_CONN_HOST_ERROR, CR_UNKNOWN_HOST,    CR_SERVER_GONE_ERROR, CR_SERVER_LOST,
+      CR_SERVER_LOST_EXTENDED, ER_CONNECTION_KILLED, ER_SERVER_SHUTDOWN, ER_UNKNOWN_COM_ERROR};
+  return std::find(kLost.begin(), kLost.end(), number) != kLost.end();
+}
+
+// Asks for an encrypted connection to a server whose certificate the given authority signed and
+// whose name is the one connected to; the library then refuses any other.
+void require_tls(MYSQL* handle, const TlsSettings& tls) {
+  const my_bool on = 1;
+  mysql_options(handle, MYSQL_OPT_SSL_ENFORCE, &on);
+  mysql_options(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+  mysql_options(handle, MYSQL_OPT_SSL_CA, tls.ca_file.c_str());
+}
 
 }  // namespace
 
@@ -26,23 +52,17 @@ void Server::record_failure(std::string text, bool connection_lost) {
   last_error_ = std::move(text);
 }
 
-// The client library's error numbers for a connection that is gone or never answered
-// (2002/2003 cannot connect, 2006 gone away, 2013 lost during a statement, 2055 lost with a
-// system error), and the server's 1047, with which a node of a cluster that is cut off from the
-// others refuses every statement until it rejoins: no work can be done there either. Every
-// other error is a statement the server refused.
-void Server::record_failure_of_handle() {
-  const unsigned int number = mysql_errno(handle_.get());
-  const bool lost =
-      number == 2002 || number == 2003 || number == 2006 || number == 2013 || number == 2055 || number == 1047;
-  record_failure(mysql_error(handle_.get()), lost);
+void Server::record_failure_of_handle() { record_failure_of(handle_.get()); }
+
+void Server::record_failure_of(st_mysql* handle) {
+  record_failure(mysql_error(handle), means_lost_connection(mysql_errno(handle)));
 }
 
 bool Server::New(std::string_view address, std::string_view user, std::string_view password) {
   handle_.reset();
   std::optional<Address> parsed = parse_address(address);
   if (!parsed) {
-    record_failure(kNoConnection);
+    record_failure("Not a server address: \"" + std::string(address) + "\"");
     return false;
   }
   MYSQL* handle = mysql_init(nullptr);
@@ -56,13 +76,15 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
     mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &io_timeout_seconds_);
     mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &io_timeout_seconds_);
   }
+  if (tls_.required) require_tls(handle, tls_);
   std::string user_text(user), password_text(password);
   // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that one that stores the values
   // a row already holds is told from one that found no row.
   if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
                          parsed->port, nullptr, CLIENT_FOUND_ROWS) == nullptr) {
+    // The library's reason tells a wrong password or certificate from a server that is not there.
+    record_failure_of(handle);
     mysql_close(handle);
-    record_failure(kNoConnection);
     return false;
   }
   handle_.reset(handle);
@@ -137,7 +159,7 @@ ResultSet Server::send(const std::string& text, std::string statement) {
 
 std::string Server::Error() {
   failed_ = false;
-  if (!handle_) return kNoConnection;
+  if (!handle_ && last_error_.empty()) return kNoConnection;
   return last_error_;
 }
 

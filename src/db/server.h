@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "db/result_set.h"
 #include "db/sql.h"
@@ -14,6 +15,13 @@
 struct st_mysql;
 
 namespace db {
+
+// [base_de_datos] tls / ca of the settings: whether the connection must be encrypted, and the
+// file of the certificate authority that signed the server's certificate.
+struct TlsSettings {
+  bool required = false;
+  std::string ca_file;
+};
 
 class Server {
  public:
@@ -26,12 +34,16 @@ class Server {
 
   // Opens a connection to "host" or "host:port" (port 3306 by default) with no default
   // database, in the Latin-1 character set. A connection held before is closed first. On
-  // failure the connection holds no handle and the failure flag is set.
+  // failure the connection holds no handle, the failure flag is set, Error() gives the reason
+  // and connection_lost() says whether the server did not answer (rather than refused).
   bool New(std::string_view address, std::string_view user, std::string_view password);
   // Seconds a read or a write on the connection may wait for the server (0: the library's
   // default, none); applies to connections made afterwards. A frozen server or a half-open
   // connection then fails the statement as a lost connection instead of blocking for ever.
   void set_io_timeout(unsigned int seconds) { io_timeout_seconds_ = seconds; }
+  // Whether connections made afterwards must be encrypted and their server's certificate
+  // verified; without it the library's default applies.
+  void set_tls(TlsSettings tls) { tls_ = std::move(tls); }
   // Selects the database; sets the failure flag from its own outcome.
   bool SelectDB(std::string_view name);
   // Runs one statement. A failed statement (or one that cannot be formatted) gives a failed
@@ -39,12 +51,13 @@ class Server {
   ResultSet Query(const Sql& statement);
 
   bool NetErr() const { return failed_; }
-  // Whether the last failure was the connection itself (no handle, the server gone away, the
-  // connection lost or timed out, a cluster node cut off from the others) rather than a
-  // statement the server refused. Work that must not go on without the server stops on it.
+  // Whether the last failure was the connection itself (no handle, no server answering, the
+  // server gone away or shutting down, the connection killed, lost or timed out, a cluster node
+  // cut off from the others) rather than a statement, account or certificate the server refused. Work that must not go on without the server stops on it.
   bool connection_lost() const { return connection_lost_; }
-  // The text of the last failure; "No connection to server" without a handle. Reading it
-  // clears the failure flag.
+  // The text of the last failure (of a connection that could not be made: the client library's
+  // reason); "No connection to server" when a statement finds no connection. Reading it clears
+  // the failure flag.
   std::string Error();
 
   bool connected() const { return handle_ != nullptr; }
@@ -64,11 +77,13 @@ class Server {
   std::string escape(std::string_view text) const;
   void record_failure(std::string text, bool connection_lost = true);
   void record_failure_of_handle();
+  void record_failure_of(st_mysql* handle);
 
   std::unique_ptr<st_mysql, Close> handle_;
   bool failed_ = false;
   bool connection_lost_ = false;
   unsigned int io_timeout_seconds_ = 0;
+  TlsSettings tls_;
   std::string last_error_;  // taken when the failure happens, so later statements keep it
   std::uint64_t statements_sent_ = 0;
 };

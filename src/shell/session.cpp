@@ -11,6 +11,7 @@ bool connect_server(int connection) {
   Session& s = session();
   const std::string& address = s.settings.servers[static_cast<std::size_t>(connection - 1)];
   s.OSERVER.set_io_timeout(s.settings.io_timeout_seconds);
+  s.OSERVER.set_tls(s.settings.tls);
   return s.OSERVER.New(address, s.settings.db_user, s.settings.db_password);
 }
 

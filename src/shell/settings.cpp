@@ -27,7 +27,8 @@ constexpr KnownKey kKnownKeys[] = {
     {"base_de_datos", "clave"},     {"sistema", "usuario_desarrollador"},
     {"sistema", "clave_supervisor"}, {"sistema", "supervisor_permisos"},
     {"impresoras", "lpt1"},         {"impresoras", "lpt2"},
-    {"base_de_datos", "espera"},
+    {"base_de_datos", "espera"},    {"base_de_datos", "tls"},
+    {"base_de_datos", "ca"},
 };
 
 bool known_section(std::string_view section) {
@@ -148,6 +149,27 @@ std::string with_supervisor_hash(std::string_view text, const std::string& hashe
   return joined;
 }
 
+// [base_de_datos] tls and ca: an encrypted connection is asked for explicitly and always with
+// the authority to verify the server by, since an unverified one would take any server's word.
+// Returns why the entries are refused, empty when they are sound.
+std::string read_tls(const std::map<std::string, std::string>& values, db::TlsSettings& tls) {
+  const std::string wanted = platform::ascii_lower(value_of(values, "base_de_datos.tls"));
+  // The client library opens the file by the name as the system spells it (UTF-8), not in the
+  // program's page.
+  tls.ca_file = value_of(values, "base_de_datos.ca");
+  if (wanted == "si" || wanted == "s\xC3\xAD") {
+    tls.required = true;
+    if (tls.ca_file.empty())
+      return std::string("[base_de_datos] tls = si de horalis.ini necesita ca = archivo de la autoridad que firmó "
+                         "el certificado del servidor"_ansi);
+    return {};
+  }
+  if (!wanted.empty() && wanted != "no")
+    return "[base_de_datos] tls de horalis.ini debe ser si o no: " + platform::utf8_to_ansi(wanted);
+  if (!tls.ca_file.empty()) return std::string("[base_de_datos] ca de horalis.ini sólo vale con tls = si"_ansi);
+  return {};
+}
+
 }  // namespace
 
 SettingsResult parse_settings(const std::string& text, const std::string& source) {
@@ -176,6 +198,7 @@ SettingsResult parse_settings(const std::string& text, const std::string& source
                                 std::to_string(kMaxIoTimeoutSeconds) + ": " + wait};
     s.io_timeout_seconds = static_cast<unsigned int>(seconds);
   }
+  if (std::string error = read_tls(values, s.tls); !error.empty()) return {std::nullopt, error};
   if (s.db_user.empty())
     return {std::nullopt, "Falta la cuenta de la base de datos ([base_de_datos] usuario) en " + source};
   return {s, {}};

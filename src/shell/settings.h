@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "db/server.h"
+
 namespace shell {
 
 inline constexpr unsigned int kDefaultIoTimeoutSeconds = 60;
@@ -21,6 +23,9 @@ struct Settings {
   // Seconds a statement may wait for the server before the connection counts as lost
   // ([base_de_datos] espera); a frozen server must not hold a screen or a scheduled job for ever.
   unsigned int io_timeout_seconds = kDefaultIoTimeoutSeconds;
+  // [base_de_datos] tls = si and ca: an encrypted connection to a server whose certificate
+  // the authority in that file signed, or none at all.
+  db::TlsSettings tls;
   std::string developer_user;
   // crypt(3) hash of the supervisor password; empty when none is set (nothing matches then).
   std::string supervisor_hash;

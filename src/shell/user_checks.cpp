@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "platform/base/clock.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -14,12 +15,17 @@ const std::string_view kNewVersionMessage =
     "Existe una nueva versión de este sistema - debe actualizarla para continuar"_ansi;
 
 UserCheck check_user(db::Server& server, const std::string& user, const std::string& password) {
-  // Only the hash travels: the statement text may be logged by the server.
-  auto result = server.Query(db::Sql("select * from usuarios where usuario = ? and clave = ?", user,
-                                     db::server_password_hash(password)));
+  // Only the user code travels: the statement text may be logged by the server, and the
+  // password's hash would be as good as the password there.
+  auto result = server.Query(db::Sql("select * from usuarios where usuario = ?", user));
   if (result.NetErr()) return UserCheck::kQueryFailed;
+  // The user code is the table's key: one row or none. The same answer for both refusals, so
+  // that the log-in does not tell which user codes exist.
   if (result.LastRec() == 0) return UserCheck::kWrongPassword;
   const auto row = result.GetRow(1);
+  // The column comes padded to its width; the empty password's hash is empty.
+  const std::string stored_hash = platform::trim_right(row.FieldGet("clave").as_text());
+  if (!db::password_matches_hash(password, stored_hash)) return UserCheck::kWrongPassword;
   if (!row.FieldGet("l_activo").as_bool()) return UserCheck::kInactive;
   if (!row.FieldGet("acc_sistema_horalis3").as_bool()) return UserCheck::kNotAuthorised;
   return UserCheck::kAccepted;

@@ -11,8 +11,9 @@ namespace shell {
 
 enum class UserCheck { kAccepted, kQueryFailed, kWrongPassword, kInactive, kNotAuthorised };
 
-// Looks the user up by code and the hash the server's password() gives of the typed password
-// (both Windows-1252, as typed); the hash is computed here, so the password is never sent.
+// Looks the user up by code and compares its stored hash (the server's password()) with the
+// typed password's (both Windows-1252, as typed) here: neither the password nor its hash is
+// ever sent.
 UserCheck check_user(db::Server& server, const std::string& user, const std::string& password);
 
 // What the log-in says for each refusal (Windows-1252); empty for kAccepted.

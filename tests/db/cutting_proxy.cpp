@@ -132,6 +132,10 @@ void CuttingProxy::relay(int client, int server) {
     if (ends[0].revents != 0) {
       ssize_t n = recv(client, buffer, sizeof buffer, 0);
       if (n <= 0) return;
+      if (statements_allowed_ == kNeverCut) {
+        if (!send_all(server, std::string(buffer, static_cast<std::size_t>(n)))) return;
+        continue;
+      }
       packets.add(buffer, static_cast<std::size_t>(n));
       std::string packet;
       while (packets.next(packet)) {

@@ -15,6 +15,9 @@ namespace dbtest {
 class CuttingProxy {
  public:
   enum class Cut { kBeforeStatement, kBeforeReply };
+  // As `statements_allowed`: relays every byte as it comes and never cuts, so that a conversation
+  // the relay cannot read (an encrypted one) passes too.
+  static constexpr int kNeverCut = -1;
 
   // `server_address` is "host:port" of the real server.
   CuttingProxy(const std::string& server_address, int statements_allowed, Cut cut = Cut::kBeforeStatement);

@@ -32,4 +32,24 @@ TEST(PasswordHashValue, IsTheKnownDoubleSha1) {
   EXPECT_EQ(db::server_password_hash("mypass"), "*6C8989366EAF75BB670AD8EA7A7FC1176A95CEF4");
 }
 
+TEST(PasswordHashValue, MatchesOnlyTheWholeHashOfThePassword) {
+  const std::string stored = "*6C8989366EAF75BB670AD8EA7A7FC1176A95CEF4";  // of "mypass"
+  struct Case {
+    std::string password, stored;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"mypass", stored, true},
+      {"mypasS", stored, false},
+      {"mypass", stored.substr(0, 40), false},   // a cut stored hash
+      {"mypass", stored + " ", false},
+      {"mypass", "*6c8989366eaf75bb670ad8ea7a7fc1176a95cef4", false},  // password() never writes these
+      {"", "", true},  // the empty password, whose hash is empty as on the server
+      {"mypass", "", false},
+      {"", stored, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(db::password_matches_hash(c.password, c.stored), c.matches) << c.password << " / " << c.stored;
+}
+
 }  // namespace

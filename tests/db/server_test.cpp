@@ -6,28 +6,36 @@ namespace {
 
 class ServerTest : public dbtest::DatabaseTest {};
 
-TEST_F(ServerTest, AFailedConnectionSaysNoConnectionUntilTheTextIsRead) {
+// A failed connection keeps the library's reason, and tells a server that refused the account
+// (where trying another server is pointless) from one that did not answer.
+TEST_F(ServerTest, AFailedConnectionSaysWhyUntilTheTextIsRead) {
   const dbtest::ConnectionSettings good = settings();
   struct Case {
     std::string address, user, password;
+    std::string reason;
+    bool lost;
   };
   const Case cases[] = {
-      {good.address, good.user, good.password + "x"},  // wrong password
-      {good.address, "nadie", good.password},          // unknown account
-      {"127.0.0.1:1", good.user, good.password},       // nothing listening
-      {"127.0.0.1:port", good.user, good.password},    // not an address
-      {"", good.user, good.password},
+      {good.address, good.user, good.password + "x", "Access denied", false},  // wrong password
+      {good.address, "nadie", good.password, "Access denied", false},          // unknown account
+      {"127.0.0.1:1", good.user, good.password, "Can't connect", true},        // nothing listening
+      {"127.0.0.1:port", good.user, good.password, "127.0.0.1:port", true},    // not an address
+      {"", good.user, good.password, "address", true},
   };
   for (const Case& c : cases) {
     db::Server server;
     EXPECT_FALSE(server.New(c.address, c.user, c.password)) << c.address << " " << c.user;
     EXPECT_FALSE(server.connected());
     EXPECT_TRUE(server.NetErr());
-    EXPECT_EQ(server.Error(), "No connection to server");
+    EXPECT_EQ(server.connection_lost(), c.lost) << c.address << " " << c.user;
+    const std::string reason = server.Error();
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    EXPECT_EQ(reason.find(c.password), std::string::npos) << reason;
     EXPECT_FALSE(server.NetErr());
     db::ResultSet rs = server.Query(db::Sql("select 1"));
     EXPECT_TRUE(rs.NetErr());
     EXPECT_TRUE(server.NetErr());
+    EXPECT_TRUE(server.connection_lost());
     EXPECT_EQ(server.Error(), "No connection to server");
     EXPECT_FALSE(server.SelectDB("mysql"));
   }
@@ -103,6 +111,19 @@ TEST_F(ServerFailures, TellARefusedStatementFromALostConnection) {
   EXPECT_NE(server.Error().find("Lost connection"), std::string::npos);
   EXPECT_TRUE(server.Query(db::Sql("select 1")).NetErr());
   EXPECT_TRUE(server.connection_lost());
+}
+
+// A connection the server ends itself is answered with the server's own error (here: a
+// connection killed while its statement ran) rather than the library's: it is as lost as one that
+// went away.
+TEST_F(ServerFailures, AKilledConnectionIsLost) {
+  db::Server victim;
+  ASSERT_TRUE(connect(victim));
+  EXPECT_TRUE(victim.Query(db::Sql("kill connection connection_id()")).NetErr());
+  EXPECT_TRUE(victim.connection_lost());
+  EXPECT_NE(victim.Error().find("killed"), std::string::npos);
+  EXPECT_TRUE(victim.Query(db::Sql("select 1")).NetErr());
+  EXPECT_TRUE(victim.connection_lost());
 }
 
 }  // namespace

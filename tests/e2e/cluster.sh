@@ -168,7 +168,7 @@ done
 # Logging in on the stopped node shows the connection's error; the next log-in on another node works.
 open_horalis node2 1 admin admin1
 wait_for "No se puede conectar con servidor"
-wait_for "ERROR==>No connection to server"
+wait_for "ERROR==>Can't connect to server"
 keys Escape
 wait_for "Conección Local"
 keys Up Enter

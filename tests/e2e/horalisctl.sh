@@ -58,6 +58,22 @@ set +e; echo admin1 | "$ctl" importar --usuario admin >out 2>err; status=$?; set
 [ "$status" = 1 ] || fail "piped password: status $status: $(cat err)"
 has err "No se encuentra archivo de marcas"
 
+# --servidor auto passes over a server that does not answer, and stops at one that refuses the
+# database account with the server's reason: every other would refuse it too.
+cp horalis.ini good.ini
+server=$HORALIS_TEST_DB_HOST:$HORALIS_TEST_DB_PORT
+sed -e "s/^local = .*/local = 127.0.0.1:1\nremoto1 = $server/" good.ini > horalis.ini
+HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor auto
+has err "No se puede conectar con servidor local (127.0.0.1:1): Can't connect"
+has err "horalisctl: servidor remoto1 ($server)"
+has err "No se encuentra archivo de marcas"
+sed -e "s/^local = .*/local = $server\nremoto1 = $server/" -e "s/^clave = .*/clave = not-the-password/" good.ini > horalis.ini
+HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor auto
+has err "No se puede conectar con servidor local ($server): Access denied"
+lacks err "remoto1"
+lacks err "not-the-password"
+cp good.ini horalis.ini
+
 # The import: the folder from paramet (relative "marcas"), counts, the rename, the audit row.
 mkdir marcas
 printf '0001%s 01/12/2026 07:58 IN\r\n0001%s 01/12/2026 13:01 30\r\n0001%s 31/02/2026 18:02 OU\r\n' \

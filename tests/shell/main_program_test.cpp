@@ -198,7 +198,7 @@ TEST_F(MainProgram, UnreachableServerShowsTheConnectionError) {
   shell::session().settings.servers[2] = "127.0.0.1:1";
   log_in("admin", "admin1", 3);
   expect_message("No se puede conectar con servidor");
-  hc().checkpoint([&] { EXPECT_NE(hc().text(7, 3, 94).find("ERROR==>No connection to server"), std::string::npos); });
+  hc().checkpoint([&] { EXPECT_NE(hc().text(7, 3, 94).find("ERROR==>Can't connect to server"), std::string::npos); });
   hc().keys({k::kEsc});  // leaves the viewer
   hc().checkpoint([&] { EXPECT_EQ(hc().attr(9, 11), "+w/+n"_color); });  // the bar stays on Remota 2
   then_cancel();

@@ -94,6 +94,34 @@ TEST(Settings, TheServerWaitIsAPositiveNumberOfSeconds) {
   }
 }
 
+TEST(Settings, TlsIsAskedForWithTheAuthorityThatVerifiesTheServer) {
+  const std::string account = "[base_de_datos]\nusuario = horalis\n";
+  EXPECT_FALSE(shell::parse_settings(account).settings->tls.required);
+  struct Case {
+    std::string lines;
+    bool accepted, required;
+    std::string ca_file, error_names;
+  };
+  const Case cases[] = {
+      {"tls = si\nca = /etc/horalis/ca \xC3\xB1.pem\n", true, true, "/etc/horalis/ca \xC3\xB1.pem", ""},
+      {"tls = S\xC3\xAD\nca = ca.pem\n", true, true, "ca.pem", ""},
+      {"tls = no\n", true, false, "", ""},
+      {"tls = si\n", false, false, "", "ca ="},         // no way to verify the server
+      {"ca = ca.pem\n", false, false, "", "tls = si"},  // a certificate without asking for TLS
+      {"tls = yes\nca = ca.pem\n", false, false, "", "si o no"},
+  };
+  for (const Case& c : cases) {
+    auto r = shell::parse_settings(account + c.lines);
+    ASSERT_EQ(r.settings.has_value(), c.accepted) << c.lines << r.error;
+    if (!c.accepted) {
+      EXPECT_NE(r.error.find(c.error_names), std::string::npos) << r.error;
+      continue;
+    }
+    EXPECT_EQ(r.settings->tls.required, c.required) << c.lines;
+    EXPECT_EQ(r.settings->tls.ca_file, c.ca_file) << c.lines;
+  }
+}
+
 namespace {
 
 std::string disk_content(const std::string& path) {

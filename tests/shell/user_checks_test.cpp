@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/password_hash.h"
 #include "shell_database.h"
 
 namespace {
@@ -34,25 +35,36 @@ TEST_F(UserChecks, TellEachRefusalApart) {
   for (const Case& c : cases) EXPECT_EQ(shell::check_user(shared(), c.user, c.password), c.expected) << c.user;
 }
 
-// The server writes every statement text to its general log when that is on: the password
-// itself must never be in it.
-TEST_F(UserChecks, NeverSendThePasswordInClear) {
-  const std::string password = "zq7Sentinel";
+// The server writes every statement text to its general log when that is on: neither the
+// password nor its unsalted hash (which stands for it) may be in it, whether the log-in
+// succeeds or not.
+TEST_F(UserChecks, NeverSendThePasswordNorItsHash) {
   run("insert into usuarios (usuario, clave, l_activo, acc_sistema_horalis3) values"
       " ('sentinel', password('zq7Sentinel'), 1, 1);");
-  run("truncate table mysql.general_log; set global log_output = 'TABLE'; set global general_log = 1;");
-  const shell::UserCheck check = shell::check_user(shared(), "sentinel", password);
-  run("set global general_log = 0;");
-  EXPECT_EQ(check, shell::UserCheck::kAccepted);
-  db::ResultSet logged = server().Query(db::Sql(
-      "select count(*) as n from mysql.general_log where argument like ? and argument like '%sentinel%'",
-      "%usuarios%"));
-  ASSERT_FALSE(logged.NetErr()) << server().Error();
-  EXPECT_GE(logged.GetRow(1).FieldGet("n").as_number().integer(), 1) << "the log-in statement was not logged";
-  db::ResultSet leaked = server().Query(
-      db::Sql("select count(*) as n from mysql.general_log where argument like ?", "%" + password + "%"));
-  ASSERT_FALSE(leaked.NetErr()) << server().Error();
-  EXPECT_EQ(leaked.GetRow(1).FieldGet("n").as_number().integer(), 0);
+  struct Case {
+    std::string password;
+    shell::UserCheck expected;
+  };
+  const Case cases[] = {{"zq7Sentinel", shell::UserCheck::kAccepted},
+                        {"zq7Wrong", shell::UserCheck::kWrongPassword}};
+  for (const Case& c : cases) {
+    run("truncate table mysql.general_log; set global log_output = 'TABLE'; set global general_log = 1;");
+    const shell::UserCheck check = shell::check_user(shared(), "sentinel", c.password);
+    run("set global general_log = 0;");
+    EXPECT_EQ(check, c.expected) << c.password;
+    db::ResultSet logged = server().Query(db::Sql(
+        "select count(*) as n from mysql.general_log where argument like ? and argument like '%sentinel%'",
+        "%usuarios%"));
+    ASSERT_FALSE(logged.NetErr()) << server().Error();
+    EXPECT_GE(logged.GetRow(1).FieldGet("n").as_number().integer(), 1) << "the log-in statement was not logged";
+    const std::string hash = db::server_password_hash(c.password);
+    for (const std::string& secret : {c.password, hash, hash.substr(1)}) {
+      db::ResultSet leaked = server().Query(
+          db::Sql("select count(*) as n from mysql.general_log where argument like ?", "%" + secret + "%"));
+      ASSERT_FALSE(leaked.NetErr()) << server().Error();
+      EXPECT_EQ(leaked.GetRow(1).FieldGet("n").as_number().integer(), 0) << secret;
+    }
+  }
 }
 
 }  // namespace
