@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev fonts-urw-base35 qpdf poppler-utils libcrypt-dev libssl-dev
   clang libclang-rt-14-dev xdg-utils ccache unzip
   galera-4 mariadb-backup socat
+  debhelper dpkg-dev lintian fakeroot systemd man-db groff-base
 )
 
 missing=()

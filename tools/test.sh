@@ -22,6 +22,8 @@ run_suite() {  # build folder, extra cmake options...
 
 echo "== Pruebas =="
 run_suite build/test
+echo "== Paquete Debian: lintian, instalación, programas instalados, purga =="
+bash tools/package-test.sh
 echo "== Pruebas con AddressSanitizer y UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build/asan -DHORALIS_SANITIZE=ON
 

@@ -52,6 +52,12 @@ const std::vector<CommandSpec>& command_table() {
        "Horalis lee, una clave primaria en cada tabla y el texto en latin1, y lista lo que falta. Estado 0 "
        "si no falta nada.",
        {"--servidor", "--base"}, false, check_database_command, run_check_database},
+      {"actualizar-base",
+       "Aplica a una base de datos hecha antes de un cambio del esquema las sentencias de actualización "
+       "(los archivos .sql de /usr/share/horalis que no son schema.sql ni demo.sql, en el orden de sus "
+       "nombres), como la cuenta de administrador del servidor, y la revisa como revisar-base. Cada "
+       "archivo se puede aplicar otra vez sin cambiar nada; conserva todas las filas.",
+       {"--servidor", "--base", "--administrador"}, false, check_database_command, run_upgrade_database},
       {"primer-usuario",
        "Crea el primer usuario de Horalis (--cuenta) en una base sin usuarios, activo y con todos los "
        "accesos; su clave se pide dos veces sin eco. Si el usuario ya existe, no cambia nada y lo dice.",

@@ -15,6 +15,7 @@ int run_listing(const Options& options);
 // From an empty server to the first log-in.
 int run_create_database(const Options& options);
 int run_check_database(const Options& options);
+int run_upgrade_database(const Options& options);
 int run_first_user(const Options& options);
 std::string check_database_command(const Options& options);
 std::string check_first_user_command(const Options& options);

@@ -1,10 +1,11 @@
-// horalisctl crear-base, revisar-base and primer-usuario: from an empty server to the first
-// log-in. They work with the server addresses and the account of horalis.ini, not as a Horalis
+// horalisctl crear-base, revisar-base, actualizar-base and primer-usuario: from an empty server
+// to the first log-in, and an older database brought up to date. They work with the server addresses and the account of horalis.ini, not as a Horalis
 // user (there may be none yet).
 #include <iostream>
 
 #include "admin/database_check.h"
 #include "admin/database_creation.h"
+#include "admin/upgrade_scripts.h"
 #include "admin/user_changes.h"
 #include "commands.h"
 #include "messages.h"
@@ -52,7 +53,7 @@ std::string describe(const admin::Finding& finding) {
     case Kind::kMissingTable: return "Falta la tabla " + finding.table;
     case Kind::kMissingColumn: return "Falta la columna " + finding.table + "." + finding.column;
     case Kind::kNoPrimaryKey:
-      return "La tabla " + finding.table + " no tiene clave primaria (la agrega /usr/share/horalis/primary_keys.sql)";
+      return "La tabla " + finding.table + " no tiene clave primaria (la agrega horalisctl actualizar-base)";
     case Kind::kTableCharset: return "La tabla " + finding.table + " no está en latin1 (" + finding.detail + ")";
     case Kind::kColumnCharset:
       return "La columna " + finding.table + "." + finding.column + " no está en latin1 (" + finding.detail + ")";
@@ -72,7 +73,8 @@ int report_check(const Options& options) {
   }
   for (const admin::Finding& finding : check.findings) std::cout << describe(finding) << "\n";
   return fail("a la base de datos " + database_of(options) + " le falta lo que se indica (" +
-              std::to_string(check.findings.size()) + ")");
+              std::to_string(check.findings.size()) + "); crear-base agrega las tablas que faltan y "
+              "actualizar-base las columnas y claves de las actualizaciones");
 }
 
 void report_creation(const admin::Creation& creation, const Options& options) {
@@ -87,6 +89,18 @@ void report_creation(const admin::Creation& creation, const Options& options) {
     std::cout << "La cuenta " << utf8(settings.db_user) << " ya existe en el servidor; no se cambió\n";
   if (!creation.changed())
     std::cout << "La base de datos " << database_of(options) << " ya existía con todas sus tablas; no se cambió nada\n";
+}
+
+// `server` connected as the server's administrator, whose password is asked here; why not.
+std::string connect_as_administrator(const Options& options, db::Server& server) {
+  if (server_address(options).empty()) return "horalis.ini no da la dirección de ese servidor";
+  const std::string prompt = "Clave de " + options.administrator + " en el servidor " + server_address(options) + ": ";
+  const std::string password = horalis::read_secret(prompt.c_str());
+  server.set_io_timeout(shell::session().settings.io_timeout_seconds);
+  if (server.New(server_address(options), platform::utf8_to_ansi(options.administrator), platform::utf8_to_ansi(password)))
+    return "";
+  return "No se puede conectar con servidor " + server_address(options) + " como " + options.administrator + ": " +
+         utf8(server.Error());
 }
 
 std::string check_server_choice(const Options& o) {
@@ -105,23 +119,26 @@ std::string check_first_user_command(const Options& o) {
 
 int run_create_database(const Options& options) {
   if (std::string refused = load_settings(); !refused.empty()) return fail(refused);
-  const auto& settings = shell::session().settings;
-  if (server_address(options).empty()) return fail("horalis.ini no da la dirección de ese servidor");
-  const std::string prompt = "Clave de " + options.administrator + " en el servidor " + server_address(options) + ": ";
-  const std::string password = horalis::read_secret(prompt.c_str());
-
   db::Server administrator;
-  administrator.set_io_timeout(settings.io_timeout_seconds);
-  if (!administrator.New(server_address(options), platform::utf8_to_ansi(options.administrator),
-                         platform::utf8_to_ansi(password)))
-    return fail("No se puede conectar con servidor " + server_address(options) + " como " + options.administrator +
-                ": " + utf8(administrator.Error()));
+  if (std::string refused = connect_as_administrator(options, administrator); !refused.empty()) return fail(refused);
+  const auto& settings = shell::session().settings;
   const admin::Creation creation = admin::create_company_database(administrator, database_of(options),
                                                                   {settings.db_user, settings.db_password});
   report_creation(creation, options);
   if (!creation.error.empty()) return fail("Error: " + utf8(creation.error));
 
   // The program's own account must now reach everything it reads.
+  if (std::string refused = connect_as_program(options, true); !refused.empty()) return fail(refused);
+  return report_check(options);
+}
+
+int run_upgrade_database(const Options& options) {
+  if (std::string refused = load_settings(); !refused.empty()) return fail(refused);
+  db::Server administrator;
+  if (std::string refused = connect_as_administrator(options, administrator); !refused.empty()) return fail(refused);
+  const admin::UpgradeRun run = admin::run_upgrades(administrator, database_of(options));
+  for (const std::string& script : run.scripts_run) std::cout << "Aplicado " << script << "\n";
+  if (!run.error.empty()) return fail("Error: " + utf8(run.error) + "\n" + utf8(run.failed_statement));
   if (std::string refused = connect_as_program(options, true); !refused.empty()) return fail(refused);
   return report_check(options);
 }

@@ -193,7 +193,8 @@ const std::vector<OptionSpec>& option_table() {
        store_database},
       {"--administrador", "CUENTA",
        "la cuenta de administrador del servidor con que crear-base crea la base y la cuenta de "
-       "horalis.ini (por omisión root). Su clave se pide sin eco; nunca como argumento.",
+       "horalis.ini, y actualizar-base altera las tablas (por omisión root). Su clave se pide sin eco; "
+       "nunca como argumento.",
        store_administrator},
       {"--cuenta", "USUARIO", "el usuario de Horalis que la orden agrega o cambia.", store_account},
       {"--dar", "ACCESO", grant_help, store_grant, right_choices},

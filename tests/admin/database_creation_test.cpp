@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/database_check.h"
+#include "admin/upgrade_scripts.h"
 #include "db/cutting_proxy.h"
 #include "db/test_database.h"
 #include "platform/text/codepage.h"
@@ -100,6 +101,26 @@ TEST_F(DatabaseCreationTest, ANameThatIsNoDatabaseIsSaidMissing) {
   const auto found = findings();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].kind, Finding::Kind::kMissingDatabase);
+}
+
+// A database made before the primary keys (and any later change with an upgrade file) is brought
+// up to date, its rows kept, and a second run changes nothing.
+TEST_F(DatabaseCreationTest, UpgradesBringAnOlderDatabaseUpToDate) {
+  ASSERT_EQ(create().error, "");
+  const db::Ident company(company_);
+  alter(db::Sql("alter table ?.marcas_reloj drop column n_marca", company));
+  alter(db::Sql("insert into ?.marcas_reloj (rut, fecha, hora, tipo) values ('1', '2026-12-01', '08:00', 'E')", company));
+  ASSERT_EQ(findings().size(), 2u);  // the key column, and so the key
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    db::Server connection;
+    ASSERT_TRUE(connection.New(settings().address, settings().user, settings().password));
+    const admin::UpgradeRun run = admin::run_upgrades(connection, company_);
+    EXPECT_EQ(run.error, "") << run.failed_statement;
+    EXPECT_EQ(run.scripts_run.size(), admin::upgrade_scripts().size());
+    EXPECT_TRUE(findings().empty());
+    EXPECT_EQ(count(db::Sql("select count(*) from ?.marcas_reloj", company)), 1);
+  }
 }
 
 // A creation cut off at any statement leaves a database that the next run completes, with

@@ -63,11 +63,32 @@ TEST(CommandTable, CommandLinesRefusedWithTheirMessages) {
       {{"importar", "--usuario", "a", "--bogus", "1"}, "opción desconocida: --bogus"},
       {{"importar", "--usuario"}, "falta el valor de --usuario"},
       {{"listado", "--usuario", "a"}, "listado necesita --desde y --hasta"},
+      {{"revisar-base", "--base", "Brelvo"}, "--base lleva un nombre"},
+      {{"revisar-base", "--base", "a;drop"}, "--base lleva un nombre"},
+      {{"revisar-base", "--servidor", "auto"}, "esta orden necesita un servidor"},
+      {{"revisar-base", "--cuenta", "ana"}, "revisar-base no acepta --cuenta"},
+      {{"primer-usuario"}, "falta --cuenta"},
+      {{"usuario-clave", "--usuario", "a"}, "falta --cuenta"},
+      {{"usuario-accesos", "--usuario", "a", "--cuenta", "b"}, "usuario-accesos necesita --dar"},
+      {{"usuario-accesos", "--usuario", "a", "--cuenta", "b", "--dar", "clave"}, "acceso desconocido: clave"},
+      {{"usuario-accesos", "--usuario", "a", "--cuenta", "b", "--dar", "l_full_accesos", "--quitar", "l_full_accesos"},
+       "no se puede dar y quitar"},
+      {{"usuario-agregar", "--usuario", "a", "--cuenta", "dieciseis_letras"}, "--cuenta lleva"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+  }
+  struct Sections {
+    std::string value;
+    bool taken;
+  };
+  for (const Sections& c : {Sections{"", true}, Sections{"2", true}, Sections{"1,12,7", true}, Sections{",1", false},
+                            Sections{"1,", false}, Sections{"1,,2", false}, Sections{"1 2", false}}) {
+    const ParsedOptions parsed =
+        parse_options({"usuario-accesos", "--usuario", "a", "--cuenta", "b", "--secciones", c.value});
+    EXPECT_EQ(parsed.options.has_value(), c.taken) << c.value << ": " << parsed.error;
   }
   for (const auto& asks : {std::vector<std::string>{"--help"}, {"importar", "-h"}, {"--version"}}) {
     const ParsedOptions parsed = parse_options(asks);
