@@ -1,4 +1,4 @@
-// The two unattended commands. Each returns the exit status and writes its messages to
+// The unattended commands. Each returns the exit status and writes its messages to
 // standard error; the session is open.
 #pragma once
 
@@ -8,5 +8,6 @@ namespace horalisctl {
 
 int run_import();
 int run_listing(const Options& options);
+int run_totals(const Options& options);
 
 }  // namespace horalisctl

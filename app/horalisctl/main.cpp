@@ -35,6 +35,7 @@ int run(const std::vector<std::string>& arguments) {
 
   if (std::string refused = horalisctl::open_session(options, horalisctl::read_password()); !refused.empty())
     return horalisctl::fail(refused);
+  if (options.command == horalisctl::Command::kTotals) return horalisctl::run_totals(options);
   return options.command == horalisctl::Command::kImport ? horalisctl::run_import()
                                                          : horalisctl::run_listing(options);
 }

@@ -42,22 +42,26 @@ std::string check_combination(const Options& o) {
       return "importar solo acepta --usuario y --servidor";
     return "";
   }
-  if (o.from.empty() || o.to.empty()) return "listado necesita --desde y --hasta";
+  const std::string name = o.command == Command::kTotals ? "totales" : "listado";
+  if (o.from.empty() || o.to.empty()) return name + " necesita --desde y --hasta";
   if (o.to < o.from) return "--hasta es anterior a --desde";
   if (!o.rut.empty() && o.section) return "--rut y --seccion no van juntos";
+  if (o.command == Command::kTotals && o.printer_bytes) return "totales no acepta --impresora";
+  if (o.command == Command::kTotals) return check_totals_options(o.totals);
   return "";
 }
 
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return refuse("falta la orden (importar o listado); vea --help");
+  if (arguments.empty()) return refuse("falta la orden (importar, listado o totales); vea --help");
   Options o;
   const std::string& command = arguments.front();
   if (command == "--help" || command == "-h") return {o, ""};
   if (command == "importar") o.command = Command::kImport;
   else if (command == "listado") o.command = Command::kListing;
-  else return refuse("orden desconocida: " + command + " (importar o listado)");
+  else if (command == "totales") o.command = Command::kTotals;
+  else return refuse("orden desconocida: " + command + " (importar, listado o totales)");
 
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
@@ -68,6 +72,12 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (i + 1 >= arguments.size()) return refuse("falta el valor de " + name);
     const std::string& value = arguments[++i];
+    if (o.command == Command::kTotals) {
+      if (const auto wrong = read_totals_option(name, value, o.totals)) {
+        if (!wrong->empty()) return refuse(*wrong);
+        continue;
+      }
+    }
     if (name == "--usuario") o.user = value;
     else if (name == "--servidor") {
       const auto found = kConnections.find(value);
@@ -108,6 +118,10 @@ Trabajo desatendido de Horalis, en la carpeta de trabajo que tiene horalis.ini.
   listado     Escribe el listado diario de asistencia de un empleado (--rut) o de una sección
               (--seccion) o de todas las secciones que el usuario puede ver (sin --rut ni
               --seccion), entre --desde y --hasta.
+  totales     Escribe los totales del periodo para remuneraciones, una fila por empleado, de
+              los mismos empleados que listado: las cuatro sumas del pie del listado, los días
+              con horario, trabajados, ausencias, feriados, de permiso (por tipo, con y sin
+              goce de sueldo), de horario extra y de compensación, y los días por corregir.
 
 Opciones:
   --usuario USUARIO      usuario de Horalis (obligatorio). La clave se toma de la variable de
@@ -118,8 +132,8 @@ Opciones:
   --rut RUT              listado de un empleado: su RUT sin dígito verificador. Solo empleados
                          activos, con control de asistencia, de las secciones del usuario.
   --seccion CODIGO       listado de una sección: su código numérico, una de las del usuario.
-  --desde DD/MM/AAAA     primer día del listado (obligatorio en listado).
-  --hasta DD/MM/AAAA     último día del listado (obligatorio en listado).
+  --desde DD/MM/AAAA     primer día del listado o de los totales (obligatorio).
+  --hasta DD/MM/AAAA     último día del listado o de los totales (obligatorio).
   --salida ARCHIVO       escribe el listado en ARCHIVO; sin esta opción, en la salida estándar.
   --impresora            conserva las secuencias PCL y los caracteres de línea, como se envían
                          a una impresora; sin ella, el texto es el de la opción "Enviar a archivo".
@@ -128,11 +142,21 @@ Opciones:
                          terminal o una tubería (otro programa que lo lee); 850, la de los
                          archivos de "Enviar a archivo", hacia un archivo (--salida o la salida
                          estándar redirigida a un archivo) o un dispositivo, y con --impresora.
+  --formato csv|xlsx|json
+                         totales: csv (por omisión), planilla xlsx (necesita un archivo) o
+                         json para programas (UTF-8).
+  --separador ';'|','|tab
+                         separador del csv de totales; por omisión ';', el que esperan las
+                         planillas en español (la coma es el signo decimal).
+  --codificacion 1252|utf8
+                         página del csv de totales: Windows-1252 por omisión, la que abre una
+                         planilla con doble clic; utf8 lleva la marca BOM.
   --help, -h             muestra esta ayuda.
+
 
 Estado de salida: 0 si todo salió bien; 1 si algo falló (credenciales, acceso, archivo,
 sentencia); 2 si la línea de órdenes es incorrecta. Los mensajes van a la salida de errores, en
-UTF-8. Un listado en el que falló una sentencia no se escribe.
+UTF-8. Un listado o unos totales en los que falló una sentencia no se escriben.
 )";
 }
 

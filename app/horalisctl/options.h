@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/base/date.h"
+#include "totals_options.h"
 
 namespace horalisctl {
 
-enum class Command { kHelp, kImport, kListing };
+enum class Command { kHelp, kImport, kListing, kTotals };
 
 inline constexpr int kAnyServer = 0;  // --servidor auto
 
@@ -27,6 +28,7 @@ struct Options {
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
   std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
+  TotalsOptions totals;          // totales only
 };
 
 struct ParsedOptions {
