@@ -15,12 +15,24 @@ std::string check_import(const Options& o) {
   return "";
 }
 
-std::string check_listing(const Options& o) {
+// The period and the employees, which listado and totales choose alike.
+std::string check_period_scope(const Options& o, const std::string& command) {
   if (o.user.empty()) return "falta --usuario";
-  if (o.from.empty() || o.to.empty()) return "listado necesita --desde y --hasta";
+  if (o.from.empty() || o.to.empty()) return command + " necesita --desde y --hasta";
   if (o.to < o.from) return "--hasta es anterior a --desde";
   if (!o.rut.empty() && o.section) return "--rut y --seccion no van juntos";
   return "";
+}
+
+std::string check_listing(const Options& o) {
+  if (o.encoding_name == "1252") return "--codificacion de listado debe ser utf8 o 850";
+  return check_period_scope(o, "listado");
+}
+
+std::string check_totals(const Options& o) {
+  if (std::string refused = check_period_scope(o, "totales"); !refused.empty()) return refused;
+  if (o.encoding_name == "850") return "--codificacion de totales debe ser 1252 o utf8";
+  return check_totals_options(o.totals);
 }
 
 int run_import_command(const Options&) { return run_import(); }
@@ -40,6 +52,14 @@ const std::vector<CommandSpec>& command_table() {
        {"--usuario", "--servidor", "--base", "--rut", "--seccion", "--desde", "--hasta", "--salida", "--impresora",
         "--codificacion"},
        true, check_listing, run_listing},
+      {"totales",
+       "Escribe los totales del periodo para remuneraciones, una fila por empleado, de los mismos "
+       "empleados que listado: las cuatro sumas del pie del listado, los días con horario, trabajados, "
+       "ausencias, feriados, de permiso (por tipo, con y sin goce de sueldo), de horario extra y de "
+       "compensación, y los días por corregir. Un total en el que falló una sentencia no se escribe.",
+       {"--usuario", "--servidor", "--base", "--rut", "--seccion", "--desde", "--hasta", "--salida", "--formato",
+        "--separador", "--codificacion"},
+       true, check_totals, run_totals},
       {"crear-base",
        "Crea la base de datos de la empresa en el servidor con el esquema de Horalis, en latin1: la base, "
        "las tablas que faltan con sus primeras filas y la cuenta de horalis.ini (con acceso a leer y "

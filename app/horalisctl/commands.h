@@ -11,6 +11,7 @@ namespace horalisctl {
 
 int run_import();
 int run_listing(const Options& options);
+int run_totals(const Options& options);
 
 // From an empty server to the first log-in.
 int run_create_database(const Options& options);

@@ -7,51 +7,21 @@
 
 #include "attendance/listing/attendance_report.h"
 #include "attendance/period/read_ahead_day_evaluator.h"
-#include "attendance/listing/listing_employees.h"
 #include "commands.h"
 #include "messages.h"
+#include "listing_scope.h"
 #include "output_encoding.h"
+#include "output_file.h"
 #include "platform/text/codepage.h"
 #include "platform/os/files.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/report_text.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
-#include "shell/user_sections.h"
 
 namespace horalisctl {
 namespace {
 using namespace platform::literals;
-
-// The employee of --rut, when a listing of the user's covers him: active, under attendance
-// control and in one of the user's sections, as the group listing chooses. Empty when found;
-// otherwise why not (UTF-8).
-std::string find_employee(const std::string& rut, attendance::ListingRequest& request) {
-  auto& s = shell::session();
-  std::string server_error;
-  const auto found = attendance::listable_employee(s.OSERVER, s.COD_USUARIO, platform::utf8_to_ansi(rut),
-                                                   [&server_error](const std::string& error) { server_error = error; });
-  if (!found) return "Error: " + utf8(server_error);
-  if (found->empty())
-    return "No hay un empleado activo y con control de asistencia de RUT " + rut + " en las secciones del usuario";
-  request.rut = found->front().rut;
-  request.employee_code = found->front().code;
-  return "";
-}
-
-// --seccion names one of the sections that the user's section chooser offers. Empty when it
-// does; otherwise why not (UTF-8).
-std::string check_section(long long code) {
-  auto& s = shell::session();
-  const auto sections = shell::visible_sections(s.OSERVER, s.COD_USUARIO);
-  if (!sections) return "Error: " + utf8(sections.error());
-  for (const shell::Section& section : sections.value())
-    if (section.code == code) return "";
-  const auto exists = shell::section_exists(s.OSERVER, code);
-  if (!exists) return "Error: " + utf8(exists.error());
-  const std::string number = std::to_string(code);
-  return exists.value() ? "La sección " + number + " no es una de las del usuario" : "No existe la sección " + number;
-}
 
 // The report as the printer received it (code page 850), or nothing when the listing is not
 // whole: it ended early, the report folder refused it, or a statement failed on the way (each
@@ -88,36 +58,11 @@ std::optional<std::string> written_report(const attendance::ListingRequest& requ
   return std::nullopt;
 }
 
-// Standard output when no file was named. The name arrives in the terminal's UTF-8; inside, paths
-// are Windows-1252 (the file routines turn them back into UTF-8), so a name that page cannot
-// hold is refused rather than written under another name.
-platform::Status write_output(const std::string& utf8_path, const std::string& bytes) {
-  if (utf8_path.empty()) {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (std::cout) return {};
-    return platform::Status::failure(std::string("No se puede escribir en la salida estándar"_ansi));
-  }
-  const std::string path = platform::utf8_to_ansi(utf8_path);
-  if (platform::ansi_to_utf8(path) != utf8_path)
-    return platform::Status::failure("El nombre de archivo " + path + " tiene caracteres que no se pueden usar");
-  return platform::write_file(path, bytes);
-}
-
 }  // namespace
 
 int run_listing(const Options& options) {
   attendance::ListingRequest request;
-  request.from = options.from;
-  request.to = options.to;
-  request.user = shell::session().COD_USUARIO;
-  if (options.section) {
-    if (std::string refused = check_section(*options.section); !refused.empty()) return fail(refused);
-    request.section = std::to_string(*options.section);
-  }
-  if (!options.rut.empty()) {
-    if (std::string refused = find_employee(options.rut, request); !refused.empty()) return fail(refused);
-  }
+  if (std::string refused = listing_request(options, request); !refused.empty()) return fail(refused);
 
   const auto bytes = written_report(request);
   if (!bytes) return kFailed;

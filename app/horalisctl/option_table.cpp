@@ -9,6 +9,7 @@ namespace {
 
 const std::map<std::string, int> kConnections = {{"local", 1}, {"remoto1", 2}, {"remoto2", 3}, {"auto", kAnyServer}};
 const std::map<std::string, Encoding> kEncodings = {{"utf8", Encoding::kUtf8}, {"850", Encoding::kCp850}};
+const std::map<std::string, bool> kTotalsEncodings = {{"utf8", true}, {"1252", false}};
 
 // A date option: dd/mm/yyyy, a real date.
 bool read_date(const std::string& text, platform::Date& date) {
@@ -74,11 +75,27 @@ std::string store_printer_bytes(Options& o, const std::string&) {
   return "";
 }
 
+// The listing's pages (utf8, 850) and the totals' csv pages (utf8, 1252): which of them the command
+// takes is its own check.
 std::string store_encoding(Options& o, const std::string& value) {
-  const auto found = kEncodings.find(value);
-  if (found == kEncodings.end()) return "--codificacion debe ser utf8 o 850";
-  o.encoding = found->second;
+  const auto listing = kEncodings.find(value);
+  const auto totals = kTotalsEncodings.find(value);
+  if (listing == kEncodings.end() && totals == kTotalsEncodings.end())
+    return "--codificacion debe ser utf8 u 850 (listado), o utf8 o 1252 (totales)";
+  if (listing != kEncodings.end()) o.encoding = listing->second;
+  if (totals != kTotalsEncodings.end()) o.totals.utf8 = totals->second;
+  o.encoding_name = value;
   return "";
+}
+
+std::string store_totals_option(Options& o, const std::string& name, const std::string& value) {
+  return read_totals_option(name, value, o.totals).value_or("");
+}
+
+std::string store_format(Options& o, const std::string& value) { return store_totals_option(o, "--formato", value); }
+
+std::string store_separator(Options& o, const std::string& value) {
+  return store_totals_option(o, "--separador", value);
 }
 
 // Lower-case letters, digits and underscores: a name that can stand in a statement.
@@ -183,11 +200,20 @@ const std::vector<OptionSpec>& option_table() {
        "conserva las secuencias PCL y los caracteres de línea, como se envían a una impresora; sin "
        "ella, el texto es el de la opción \"Enviar a archivo\".",
        store_printer_bytes},
-      {"--codificacion", "utf8|850",
-       "página de códigos del listado. Sin esta opción: UTF-8 hacia una terminal o una tubería (otro "
-       "programa que lo lee); 850, la de los archivos de \"Enviar a archivo\", hacia un archivo "
-       "(--salida o la salida estándar redirigida a un archivo) o un dispositivo, y con --impresora.",
-       store_encoding, "utf8 850"},
+      {"--codificacion", "utf8|850|1252",
+       "página de códigos del listado (utf8 u 850). Sin esta opción: UTF-8 hacia una terminal o una "
+       "tubería (otro programa que lo lee); 850, la de los archivos de \"Enviar a archivo\", hacia un "
+       "archivo (--salida o la salida estándar redirigida a un archivo) o un dispositivo, y con "
+       "--impresora. En totales, la página del csv (1252 o utf8): Windows-1252 por omisión, la que "
+       "abre una planilla con doble clic; utf8 lleva la marca BOM.",
+       store_encoding, "utf8 850 1252"},
+      {"--formato", "csv|xlsx|json",
+       "totales: csv (por omisión), planilla xlsx (necesita --salida) o json para programas (UTF-8).",
+       store_format, "csv xlsx json"},
+      {"--separador", "';'|','|tab",
+       "separador del csv de totales; por omisión ';', el que esperan las planillas en español (la "
+       "coma es el signo decimal).",
+       store_separator, "; , tab"},
       {"--base", "NOMBRE",
        "la base de datos de la empresa (por omisión brelvo): minúsculas, dígitos y _.",
        store_database},

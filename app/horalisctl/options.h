@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/date.h"
+#include "totals_options.h"
 
 namespace horalisctl {
 
@@ -27,6 +28,8 @@ struct Options {
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
   std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
+  std::string encoding_name;     // --codificacion as given, for the command's own check
+  TotalsOptions totals;          // --formato, --separador and the csv's page, totales only
   std::string database;          // --base; empty: the company's usual database
   std::string administrator = "root";  // --administrador: the server's administrator account
   std::string account;           // --cuenta: the Horalis user a user command changes

@@ -23,10 +23,7 @@ class ListingCommand : public shelltest::ShellDatabaseTest {
   static void SetUpTestSuite() {
     ShellDatabaseTest::SetUpTestSuite();
     if (!ready()) return;
-    run(listingtest::kListingRows);
-    run(listingtest::listing_days());
-    // Sees section 4, that of MUÑOZ PÉREZ, JUAN (RUT 12345678), whose days listing_days() fills.
-    run("insert into usuarios (usuario, l_activo, acc_seccion_horalis) values ('gerente', 1, '4')");
+    run(listingtest::section_four_company());
   }
   void SetUp() override {
     ShellDatabaseTest::SetUp();

@@ -68,3 +68,37 @@ TEST(Options, ServerIsOneOfTheSettingsOrAuto) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> totals(std::vector<std::string> more) {
+  std::vector<std::string> arguments = {"totales", "--usuario", "jefe", "--desde", "01/07/2019", "--hasta", "31/07/2019"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+TEST(Options, TotalsTakeAFormatAndForCsvASeparatorAndAPage) {
+  const auto plain = parse_options(totals({"--seccion", "2", "--salida", "julio.csv"}));
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_EQ(plain.options->command, horalisctl::Command::kTotals);
+  EXPECT_EQ(plain.options->totals.format, horalisctl::TotalsFormat::kCsv);
+  EXPECT_EQ(plain.options->totals.separator, std::nullopt);
+  const auto csv = parse_options(totals({"--separador", "tab", "--codificacion", "utf8"}));
+  ASSERT_TRUE(csv.options) << csv.error;
+  EXPECT_EQ(csv.options->totals.separator, '\t');
+  EXPECT_EQ(csv.options->totals.utf8, true);
+  EXPECT_EQ(parse_options(totals({"--formato", "xlsx"})).options->totals.format, horalisctl::TotalsFormat::kXlsx);
+  EXPECT_EQ(parse_options(totals({"--formato", "json"})).options->totals.format, horalisctl::TotalsFormat::kJson);
+
+  for (const auto& refused :
+       {totals({"--formato", "pdf"}), totals({"--separador", "|"}), totals({"--codificacion", "850"}),
+        totals({"--formato", "json", "--separador", ","}), totals({"--impresora"}), totals({"--rut", "1", "--seccion", "2"}),
+        std::vector<std::string>{"totales", "--usuario", "jefe", "--desde", "01/07/2019"},
+        listing({"--formato", "csv"})}) {
+    const auto parsed = parse_options(refused);
+    EXPECT_FALSE(parsed.options) << refused.back();
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+}  // namespace

@@ -98,7 +98,7 @@ void show_corrections(const Window& window, const TotalsView& view) {
   if (t.corrections.empty()) return platform::message_box(t.name + ": sin días por corregir en el periodo"_ansi.data());
   Window days("form_correcciones", std::string("Días por corregir: "_ansi) + t.name, PixelRect{0, 0, 600, 400});
   auto& grid = days.add<platform::Grid>("grd_correcciones", PixelRect{10, 10, 565, 350},
-                                        std::vector<std::string>{"Fecha", "Motivo"}, std::vector<int>{110, 440});
+                                        std::vector<std::string>{"Fecha", "Motivo"}, std::vector<int>{120, 430});
   for (const CorrectionDay& c : t.corrections) grid.add_row({c.day.dmy(), c.reason});
   days.center();
   days.activate();
@@ -111,7 +111,7 @@ void add_controls(Window& window, TotalsView& view) {
   window.add<platform::DatePicker>("dpk_desde", PixelRect{65, 25, 95, 24}, from);
   window.add<platform::Label>("lbl_hasta", 20, 60, "Hasta");
   window.add<platform::DatePicker>("dpk_hasta", PixelRect{65, 60, 95, 24}, last_of_month(from));
-  window.add<platform::Label>("lbl_seccion", 200, 25, std::string("Sección"_ansi));
+  window.add<platform::Label>("lbl_seccion", 190, 25, std::string("Sección"_ansi));
   std::vector<std::string> names = {"TODOS"};
   for (const shell::Section& section : view.sections) names.push_back(section.name);
   window.add<platform::DropDown>("cbm_seccion", 260, 25, 250, 500, names, 1, Rgb{232, 223, 191});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "attendance/listing/attendance_listing.h"
+#include "attendance/totals/totals_window.h"
 #include "employees/browser/browser_clock_codes.h"
 #include "employees/browser/browser_frame.h"
 #include "employees/browser/browser_options_menu.h"
@@ -99,6 +100,8 @@ bool EmployeeBrowser::handle(int key) {
     case key::kEsc: return stay_on_escape();
     case key::kF5: section_listing(false); break;
     case key::kF6: section_listing(true); break;
+    // A key the browser's own rules leave free; the key line has no room to name it.
+    case key::kF7: attendance::open_totals_window(); break;
     case key::kF9: choose_section(); break;
     case key::kEnter: enter(); break;
     default: list_.handle_key(key);

@@ -52,6 +52,13 @@ insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso) val
 )sql";
 }
 
+// The company of kListingRows with the days of listing_days(), and the user gerente, who sees
+// section 4 only: that of MUÑOZ PÉREZ, JUAN (RUT 12345678).
+inline std::string section_four_company() {
+  return std::string(kListingRows) + listing_days() +
+         "insert into usuarios (usuario, l_activo, acc_seccion_horalis) values ('gerente', 1, '4');\n";
+}
+
 // The day shift of listing_days() as the listing's schedule line shows it.
 inline const std::string kDayShift = "<DIA > Entrada:08:00  Sal.Colac.:13:00  Ent.Colac.:14:00  Salida:18:00";
 // Monday's totals: presence, work, lateness and overtime.
