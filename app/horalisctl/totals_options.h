@@ -16,8 +16,7 @@ struct TotalsOptions {
 };
 
 // Reads --formato or --separador (the csv's page comes with --codificacion). Nothing when `name`
-// is none of them;
-// otherwise what is wrong with the value (UTF-8), empty when it is right.
+// is none of them; otherwise what is wrong with the value (UTF-8), empty when it is right.
 std::optional<std::string> read_totals_option(const std::string& name, const std::string& value, TotalsOptions& totals);
 
 // Rules between those options; empty when they hold.
