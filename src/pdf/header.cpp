@@ -1,10 +1,10 @@
 #include "pdf/header.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "pdf/box.h"
+#include "platform/base/clock_time.h"
 #include "pdf/image.h"
 #include "pdf/page_setup.h"
 #include "pdf/text.h"
@@ -137,11 +137,8 @@ void PDFDRAWHEADER(AREPORT& report) {
 }
 
 std::string TIMEASAMPM(std::string_view time) {
-  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])); };
-  if (!digit(0) || !digit(1) || time.size() < 5 || time[2] != ':' || !digit(3) || !digit(4))
-    return "";
-  int hours = (time[0] - '0') * 10 + (time[1] - '0');
-  if (hours > 23) return "";
+  if (!platform::is_clock_time(time.substr(0, 5))) return "";
+  const int hours = (time[0] - '0') * 10 + (time[1] - '0');
   std::string minutes(time.substr(3, 2));
   if (hours < 12) return std::string(time.substr(0, 2)) + ":" + minutes + "am";
   int twelve = hours == 12 ? 12 : hours - 12;

@@ -1,6 +1,7 @@
 // Times as text. Every difference or sum of times is worked out by the server (`timediff`,
 // `addtime`), and the rules that follow read the text it returns: a duration such as
-// "08:30:00", "-00:15:00" or "123:45:00", a moment such as "2019-07-05 04:58:00".
+// "08:30:00", "-00:15:00" or "123:45:00", a moment such as "2019-07-05 04:58:00". Only a
+// listing's period sums, which outgrow the server's time type, are added up here.
 #pragma once
 
 #include <optional>

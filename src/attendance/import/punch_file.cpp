@@ -1,5 +1,6 @@
 #include "attendance/import/punch_file.h"
 
+#include "platform/base/clock_time.h"
 #include "platform/text/word_wrap.h"
 
 namespace attendance {
@@ -11,17 +12,6 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
   return start < line.size() ? line.substr(start, width) : std::string_view{};
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int two_digits(std::string_view text, std::size_t pos) { return (text[pos] - '0') * 10 + (text[pos + 1] - '0'); }
-
-// "HH:MM", hours 00-23 and minutes 00-59.
-bool is_clock_time(std::string_view text) {
-  if (text.size() != 5 || text[2] != ':') return false;
-  for (std::size_t pos : {0u, 1u, 3u, 4u})
-    if (!is_digit(text[pos])) return false;
-  return two_digits(text, 0) <= 23 && two_digits(text, 3) <= 59;
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ std::optional<FilePunch> read_punch_line(std::string_view line) {
   yyyymmdd += columns(line, 14, 2);
   const platform::Date date = platform::Date::parse_compact(yyyymmdd);
   const std::string_view time = columns(line, 25, 5);
-  if (date.empty() || !is_clock_time(time)) return std::nullopt;
+  if (date.empty() || !platform::is_clock_time(time)) return std::nullopt;
 
   const std::string_view event = columns(line, 31, 2);
   FilePunch punch;

@@ -6,24 +6,18 @@
 #include "attendance/day/day_statements.h"
 #include "attendance/day/time_text.h"
 #include "attendance/period/value_rows.h"
+#include "platform/base/clock_time.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
 
 namespace attendance {
 namespace {
 
-bool digits_and_colon(const std::string& time) {
-  if (time.size() != 5 || time[2] != ':') return false;
-  for (std::size_t pos : {0u, 1u, 3u, 4u})
-    if (time[pos] < '0' || time[pos] > '9') return false;
-  return true;
-}
-
-// Times of two digits, a colon and two digits reach at most a few days on: the punches of the
-// day before to ten days after are all the window of such a day can hold.
+// Times of the clock ("HH:MM" within a day) reach at most a few days on: the punches of the day
+// before to ten days after are all the window of such a day can hold.
 bool window_within_days(const DaySchedule& schedule) {
   for (std::size_t slot : {kEntrySlot, kLunchOutSlot, kLunchReturnSlot, kExitSlot})
-    if (!digits_and_colon(schedule.slots[slot].time)) return false;
+    if (!platform::is_clock_time(schedule.slots[slot].time)) return false;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "db/sql.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"

@@ -1,7 +1,7 @@
 #include "employees/punches/punch_fields.h"
 
+#include "platform/base/clock_time.h"
 #include "platform/console/console.h"
-#include "shell/text_routines.h"
 
 namespace employees {
 
@@ -14,8 +14,7 @@ const platform::Picture kTimePicture("99:99");
 platform::Oem blank_time() { return "  :  "_oem; }
 
 bool complete_time(const platform::Oem& time) {
-  // An unfilled part reads as zero to the time check, so the blanks are refused here.
-  return time.size() == 5 && time.str().find(' ') == std::string::npos && shell::VALIDAHORA(time.str());
+  return platform::is_clock_time(time.str());
 }
 
 platform::FormField& add_time_field(platform::Form& form, int row, int col, const char* name, platform::Oem& time) {

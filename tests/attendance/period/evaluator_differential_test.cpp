@@ -14,10 +14,10 @@
 #include "attendance/listing/attendance_report.h"
 #include "db/test_database.h"
 #include "platform/os/files.h"
+#include "attendance/listing/report_lines.h"
+#include "attendance/listing/working_folder.h"
 #include "random_company.h"
-#include "report_lines.h"
 #include "shell/text_routines.h"
-#include "working_folder.h"
 
 namespace {
 
