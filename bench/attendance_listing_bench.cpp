@@ -1,6 +1,7 @@
 // Times the group attendance listing of a synthetic company written to a file, once with the
 // statement-by-statement evaluator (the reference) and once with the read-ahead evaluator that
 // the listings use, and counts the statements each sends; says whether both wrote the same bytes.
+// A third row does the same for the period totals of the same employees and period.
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
 //
@@ -19,6 +20,7 @@
 
 #include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/attendance_report.h"
+#include "attendance/totals/payroll_totals.h"
 #include "bench_database.h"
 #include "platform/console/console.h"
 #include "platform/console/unattended_backend.h"
@@ -61,6 +63,18 @@ Run list(db::Server& server, const attendance::ListingRequest& request, const Fa
   return run;
 }
 
+Run totals(db::Server& server, const attendance::ListingRequest& request) {
+  Run run;
+  long failures = 0;
+  const auto statements_before = server.statements_sent();
+  const auto start = std::chrono::steady_clock::now();
+  const auto all = attendance::payroll_totals(request, server, [&failures](const std::string&) { ++failures; });
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.statements = server.statements_sent() - statements_before;
+  run.complete = all.has_value() && failures == 0;
+  return run;
+}
+
 void print(const char* name, const Run& run, double employee_days) {
   std::cout << std::left << std::setw(24) << name << std::right << std::setw(10) << run.statements
             << std::setw(12) << std::fixed << std::setprecision(2)
@@ -90,8 +104,9 @@ int main(int argc, char** argv) {
   request.user = bench::kBenchUser;
   const Run reference = list(s.OSERVER, request, attendance::make_statement_day_evaluator);
   const Run read_ahead = list(s.OSERVER, request, attendance::make_listing_day_evaluator);
-  if (!reference.complete || !read_ahead.complete)
-    return bench::fail(kProgram, "a listing failed; the figures would mean nothing");
+  const Run period_totals = totals(s.OSERVER, request);
+  if (!reference.complete || !read_ahead.complete || !period_totals.complete)
+    return bench::fail(kProgram, "a listing or the totals failed; the figures would mean nothing");
 
   const double employee_days = static_cast<double>(size.employees) * size.days;
   std::cout << "employees " << size.employees << ", days " << size.days << ", report bytes "
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
             << std::setw(12) << "per emp-day" << std::setw(12) << "seconds" << "\n";
   print("statement by statement", reference, employee_days);
   print("read ahead", read_ahead, employee_days);
+  print("period totals", period_totals, employee_days);
   std::cout << "statements per employee (read ahead) " << std::setprecision(2)
             << static_cast<double>(read_ahead.statements) / size.employees << "\n"
             << "wall time ratio " << std::setprecision(1) << reference.seconds / read_ahead.seconds << "x\n"

@@ -18,6 +18,11 @@ using PeriodSums = std::array<std::string, 4>;
 // The weekday as listings show it: "Dom", "Lun", ... "Mié", ... "Sáb" (Windows-1252).
 inline std::string short_weekday(platform::Date day) { return platform::day_name(day).substr(0, 3); }
 
+// What a listing prints for a day whose punches do not make four moments.
+inline std::string punch_error_text(int moments) {
+  return "Error en marcaje (" + std::to_string(moments) + " marcas)";
+}
+
 struct ListingHeading {
   std::string rut;
   platform::Oem name;    // as listed (padded or not)

@@ -91,7 +91,7 @@ void ListingPrinter::totals(const std::string& line) {
 }
 
 void ListingPrinter::punch_error(int moments) {
-  put(printer_.row(), printer_.column() + 2, "Error en marcaje (" + std::to_string(moments) + " marcas)");
+  put(printer_.row(), printer_.column() + 2, punch_error_text(moments));
   end_of_day();
 }
 

@@ -117,7 +117,7 @@ void PdfListingPage::totals(const std::string& line) {
 }
 
 void PdfListingPage::punch_error(int moments) {
-  put(kPunchErrorColumn, "Error en marcaje (" + std::to_string(moments) + " marcas)");
+  put(kPunchErrorColumn, punch_error_text(moments));
   close_day();
 }
 

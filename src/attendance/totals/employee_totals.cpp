@@ -12,9 +12,6 @@ bool part_of_compensation(const DaySchedule& schedule) {
   return schedule.entry_kind == 'C' || schedule.entry_kind == 'I';
 }
 
-// The text the listing prints for a punch error.
-std::string punch_error_text(int moments) { return "Error en marcaje (" + std::to_string(moments) + " marcas)"; }
-
 }  // namespace
 
 void PeriodTally::add_day(platform::Date day, const DayResult& result, const DayLeave& leave) {

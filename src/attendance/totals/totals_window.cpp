@@ -95,7 +95,7 @@ void show_corrections(const Window& window, const TotalsView& view) {
   const int selected = window.get<platform::Grid>("grd_totales").selected_row();
   if (selected < 1 || static_cast<std::size_t>(selected) > view.shown.size()) return;
   const EmployeeTotals& t = view.shown[static_cast<std::size_t>(selected - 1)];
-  if (t.corrections.empty()) return platform::message_box(t.name + ": sin días por corregir en el periodo"_ansi.data());
+  if (t.corrections.empty()) return platform::message_box(t.name + std::string(": sin días por corregir en el periodo"_ansi));
   Window days("form_correcciones", std::string("Días por corregir: "_ansi) + t.name, PixelRect{0, 0, 600, 400});
   auto& grid = days.add<platform::Grid>("grd_correcciones", PixelRect{10, 10, 565, 350},
                                         std::vector<std::string>{"Fecha", "Motivo"}, std::vector<int>{120, 430});

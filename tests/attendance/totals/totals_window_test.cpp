@@ -87,6 +87,21 @@ TEST_F(TotalsWindowTest, SearchShowsTheMonthsTotalsEnterTheDaysToCorrectPlanilla
   EXPECT_FALSE(cells.count("A8"));
 }
 
+TEST_F(TotalsWindowTest, AnEmployeeWithNothingToCorrectSaysSo) {
+  for (const char* day : {"01072019", "01072019"}) {
+    hc().keys({key::kHome});
+    hc().type(day);
+    hc().keys({key::kTab});
+  }
+  hc().keys({key::kTab, key::kEnter, key::kDown, key::kDown, key::kEnter});  // Buscar; MUÑOZ's Monday
+  hc().checkpoint([&] {
+    EXPECT_NE(box_text().find("MUÑOZ PÉREZ, JUAN: sin días por corregir en el periodo"), std::string::npos)
+        << box_text();
+  });
+  hc().keys({key::kEnter, key::kEsc});
+  attendance::open_totals_window();
+}
+
 TEST_F(TotalsWindowTest, AFailingSearchShowsItsErrorAndNoRows) {
   run("rename table permisos_definicion to permisos_fuera");
   hc().keys({key::kTab, key::kTab, key::kTab, key::kEnter});
