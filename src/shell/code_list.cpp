@@ -156,7 +156,7 @@ Oem ask_new_code(const std::function<bool(const Oem& code)>& exists) {
   con.say(11, 41, "Nuevo código:"_oem);
   Oem code = Oem::blanks(kCodeWidth);
   platform::Form form;
-  form.add(11, 41 + 13, "CNUEVOCODIGO", code, "@!").valid([&code, &exists] {
+  form.add(11, 41 + 14, "CNUEVOCODIGO", code, "@!").valid([&code, &exists] {
     return code.trimmed().size() == kCodeWidth && !exists(code);
   });
   const bool read = form.read();

@@ -39,6 +39,15 @@ void EmployeeList::show_filled(const platform::Status& filled) {
   grid_.go_top();
 }
 
+void EmployeeList::notice(std::string_view text) {
+  auto& con = platform::console();
+  const platform::SavedRect covered = con.save(kBottom, 0, kBottom, platform::kLastCol);
+  MSG(text, kBottom);
+  const int key = con.wait_key();
+  con.restore(covered);
+  con.push_key(key);
+}
+
 void EmployeeList::draw_frame(const Oem& name) const {
   auto& con = platform::console();
   MSG("", 34);

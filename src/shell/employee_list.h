@@ -35,6 +35,10 @@ class EmployeeList {
 
   platform::Browse& grid() { return grid_; }
 
+  // A message on the bottom row, over the box's lower edge, until the next key: the edge is then
+  // drawn again and the key does in the list what it always does.
+  void notice(std::string_view text);
+
  private:
   void draw_frame(const platform::Oem& name) const;
 

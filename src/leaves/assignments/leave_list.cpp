@@ -95,7 +95,7 @@ class LeaveList {
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
     list_.grid().refresh_all();
     list_.grid().stabilize();
-    shell::MSG("Permiso eliminado");
+    list_.notice("Permiso eliminado");
   }
 
   platform::ScratchTable& table_;

@@ -36,13 +36,12 @@ std::optional<LeaveType> type_to_edit(const std::string& code, bool is_new) {
   return LeaveType{code, std::string(width, ' '), false, width};
 }
 
-void draw_frame(const std::string& code, bool is_new) {
+void draw_frame(bool is_new) {
   auto& con = platform::console();
   shell::BOX(8, 22, 13, 92, "+bg/n");
   con.say(8, 23, is_new ? "<Agregar>"_oem : "<Modificar>"_oem, "+gr/n"_color);
   shell::DISPLINEA(11, 22, 92, "+bg/n");
   con.say(9, 23, "Codigo:"_oem);
-  con.say(9, 31, platform::to_oem(code));
   con.say(10, 23, "Descripción:"_oem);
   con.say(12, 23, "Con goce de sueldo (S/N):"_oem);
 }
@@ -82,8 +81,11 @@ bool EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& li
 
   Oem description = platform::to_oem(type->description);
   Oem paid = type->paid ? "S"_oem : "N"_oem;
-  draw_frame(type_code, is_new);
+  Oem shown_code = platform::to_oem(type_code);
+  draw_frame(is_new);
   platform::Form form;
+  // Shown as a field that is never entered: a code is chosen once, when the type is made.
+  form.add(9, 31, "cCodigo", shown_code, "@!").when([] { return false; });
   form.add(10, 36, "cDescripcion", description).valid([&description] { return !description.trimmed().empty(); });
   form.add(12, 49, "cGoceSueldo", paid, "!").valid([&paid] { return paid == "S"_oem || paid == "N"_oem; });
   form.show();

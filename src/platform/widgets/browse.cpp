@@ -77,9 +77,21 @@ void Browse::draw_row(int row, bool current) {
   con.set_cursor(y, left_);
 }
 
+void Browse::fill_window() {
+  const int rows = data_rows();
+  const int after = source_.skip(rows - 1 - row_pos_);
+  source_.skip(-after);
+  const int empty_lines = rows - 1 - row_pos_ - after;
+  if (empty_lines <= 0) return;
+  const int above = -source_.skip(-(row_pos_ + empty_lines));
+  source_.skip(above);
+  row_pos_ = above;
+}
+
 void Browse::draw_all() {
   Console& con = console();
   const int rows = data_rows();
+  fill_window();
   // Back to the row shown first, then down the window, then back to the current row.
   row_pos_ = -source_.skip(-row_pos_);
   int drawn = 0;

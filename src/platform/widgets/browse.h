@@ -79,6 +79,10 @@ class Browse {
   std::vector<std::pair<int, int>> layout() const;
   void draw_headings() const;
   void draw_row(int row, bool current);
+  // Keeps the window full around the current row: when the rows from it down would leave lines
+  // empty at the foot (a row added at the end, a list opened on its last row), rows from above
+  // come in and the current row moves down the window.
+  void fill_window();
   void draw_all();
   void reset_flags() { hit_top_ = hit_bottom_ = false; }
 

@@ -211,6 +211,13 @@ TEST_F(LeaveAssignments, TheSupervisorDeletesAfterTheQuestion) {
     EXPECT_EQ(lines(), (Rows{"02/03/2026 06/03/2026 VACP Vacaciones", "12/01/2026 13/01/2026 GONE"}));
     EXPECT_TRUE(on_screen("Permiso eliminado"));
   });
+  // The message covers the box's lower edge until the next key, which then does its work.
+  hc().keys({key::kDown});
+  hc().checkpoint([&] {
+    EXPECT_FALSE(on_screen("Permiso eliminado"));
+    EXPECT_EQ(hc().text(35, 27, 3), "└──");
+    EXPECT_EQ(hc().text(35, 97, 1), "┘");
+  });
   hc().keys({key::kEsc});
   open_list();
   EXPECT_EQ(stored(), (Rows{kStored[0], kStored[2]}));

@@ -80,10 +80,12 @@ TEST_F(LeaveTypes, ANewCodeIsFourCharactersNoTypeHas) {
 TEST_F(LeaveTypes, TheFormRefusesBlankDescriptionsAndPaidFlagsOtherThanSOrN) {
   hc().keys({key::kIns});
   hc().type("duel");
+  hc().checkpoint([&] { EXPECT_EQ(hc().text(11, 41, 18), "Nuevo código: DUEL"); });  // a blank before the field
   hc().keys({key::kEnter, key::kEnter});
   hc().checkpoint([&] {
     EXPECT_EQ(hc().text(8, 23, 9), "<Agregar>");
     EXPECT_EQ(hc().text(9, 23, 12), "Codigo: DUEL");
+    EXPECT_EQ(hc().attr(9, 31), "w/n"_color);  // a field never entered, as the shift editor shows its code
     EXPECT_EQ(hc().attr(10, 36), "+w/r"_color);  // blanks only: still on the description
   });
   hc().type(platform::utf8_to_oem("Duelo por fallecimiento, año"));

@@ -122,6 +122,34 @@ TEST(Browse, EmptySourceAndRowsChangedUnderTheGrid) {
   EXPECT_EQ(hc.text(6, 4, 6), "      ");
 }
 
+// An owner that adds a row at the end and makes it current, or opens the grid on a late row,
+// gets a full window with the rows above, not the current row alone on the top line.
+TEST(Browse, ARedrawKeepsTheWindowFullAroundTheCurrentRow) {
+  platformtest::ScriptedConsole hc;
+  MemoryBrowseSource source(names(10));
+  source.go_bottom();
+  Grid g(source);
+  g.grid.stabilize();
+  EXPECT_EQ(hc.text(5, 4, 7), "Name 7 ");
+  EXPECT_EQ(g.grid.current_screen_row(), 8);
+  EXPECT_EQ(hc.text(8, 4, 7), "Name 10");
+
+  g.keys({key::kCtrlPgUp});
+  source.rows().push_back("Name 11");  // added: the owner moves onto it and redraws
+  source.go_bottom();
+  g.keys({key::kRefresh});
+  EXPECT_EQ(source.current(), "Name 11");
+  EXPECT_EQ(hc.text(5, 4, 7), "Name 8 ");
+  EXPECT_EQ(g.grid.current_screen_row(), 8);
+  EXPECT_EQ(hc.attr(8, 4), "+w/r"_color);
+
+  g.keys({key::kCtrlPgUp});
+  source.skip(8);  // Name 9: two rows below it, one more comes from above
+  g.keys({key::kRefresh});
+  EXPECT_EQ(hc.text(5, 4, 7), "Name 8 ");
+  EXPECT_EQ(g.grid.current_screen_row(), 6);
+}
+
 TEST(Browse, SeveralColumnsWithSeparatorsAndMovingRight) {
   platformtest::ScriptedConsole hc;
   MemoryBrowseSource source(names(2));
