@@ -160,8 +160,9 @@ TEST_F(ShiftDefinitions, NewShiftStoresItsWeekAndAHostileDescriptionUnchanged) {
   hc().keys({key::kPgDn});
   answer('S');
   hc().checkpoint([&] {
-    EXPECT_EQ(line(1), "TARD " + hostile);  // under the bar
-    EXPECT_EQ(hc().attr(kFirstLine, 29), "+w/r"_color);
+    // Under the bar, with the rows above it still shown: the window stays full.
+    EXPECT_EQ(lines(), (Rows{kListed[0], kListed[1], "TARD " + hostile, kListed[2]}));
+    EXPECT_EQ(hc().attr(kFirstLine + 2, 29), "+w/r"_color);
   });
   hc().keys({key::kCtrlPgUp});
   hc().checkpoint([&] { EXPECT_EQ(lines(), (Rows{kListed[0], kListed[1], "TARD " + hostile, kListed[2]})); });
