@@ -8,6 +8,7 @@
 #include "platform/os/file_lock.h"
 #include "platform/os/files.h"
 #include "platform/text/trim.h"
+#include "shell/error_report.h"
 
 namespace attendance {
 namespace {
@@ -67,9 +68,12 @@ platform::Result<std::string> stored_punch_folder(db::Server& server) {
   return result.GetRow(1).FieldGet("path_arch_marcas").as_text();
 }
 
-platform::Status store_punch_folder(db::Server& server, const std::string& folder) {
-  const db::ResultSet result = server.Query(db::Sql("update paramet set path_arch_marcas = ?", folder));
-  if (result.NetErr()) return platform::Status::failure(server.Error());
+platform::Status store_punch_folder(db::Server& server, const std::string& read, const std::string& folder) {
+  std::string failure;
+  const shell::Change change = shell::change_or_report(
+      server, [&failure](const std::string& text) { failure = text; },
+      db::Sql("update paramet set path_arch_marcas = ? where path_arch_marcas <=> ?", folder, read));
+  if (change != shell::Change::kStored) return platform::Status::failure(failure);
   return {};
 }
 

@@ -20,15 +20,15 @@ Leave leave_of(const db::Row& row) {
 
 std::optional<std::vector<Leave>> leaves_from(db::Server& server, const shell::ErrorReport& report,
                                               const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<Leave> leaves;
-  for (long n = 1; n <= rows->LastRec(); ++n) leaves.push_back(leave_of(rows->GetRow(n)));
-  return leaves;
+  return shell::rows_or_report<Leave>(server, report, statement, leave_of);
 }
 
-bool run(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
-  return shell::query_or_report(server, report, statement).has_value();
+// The condition that finds the leave only with the columns the list shows as they were read.
+db::Sql& as_listed(db::Sql& statement, const Leave& read) {
+  return statement.add(
+      " where n_permiso = ? and rut = ? and fecha_inicio <=> ? and hora_inicio <=> ? and fecha_fin <=> ?"
+      " and codi_permiso <=> ?",
+      read.number, read.rut, read.start_date, read.start_hour, read.end_date, read.type_code);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ std::optional<long long> count_same_dates(db::Server& server, const shell::Error
 }
 
 bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
-  return run(server, report,
+  return shell::run_or_report(server, report,
              db::Sql("insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
                      " codi_permiso, observaciones, usuario) values (?, ?, ?, ?, ?, ?, ?, ?)",
                      leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
@@ -79,17 +79,20 @@ std::optional<long long> inserted_leave_number(db::Server& server, const shell::
   return rows->GetRow(1).FieldGet("num_docum").as_number().integer();
 }
 
-bool update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
-  return run(server, report,
-             db::Sql("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
-                     " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ? where rut = ? and n_permiso = ?",
-                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
-                     leave.observations, leave.user, leave.rut, leave.number));
+shell::Change update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& read,
+                           const Leave& leave) {
+  db::Sql statement("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
+                    " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ?",
+                    leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
+                    leave.observations, leave.user);
+  as_listed(statement, read)
+      .add(" and hora_fin <=> ? and observaciones <=> ? and usuario <=> ?", read.end_hour, read.observations, read.user);
+  return shell::change_or_report(server, report, statement);
 }
 
-bool delete_leave(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number) {
-  return run(server, report,
-             db::Sql("delete from permisos_asignacion where rut = ? and n_permiso = ?", rut, number));
+shell::Change delete_leave(db::Server& server, const shell::ErrorReport& report, const Leave& listed) {
+  db::Sql statement("delete from permisos_asignacion");
+  return shell::change_or_report(server, report, as_listed(statement, listed));
 }
 
 }  // namespace leaves

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "leaves/overtime/entry_form.h"
+#include "leaves/overtime/overtime_store.h"
 #include "leaves/overtime/schedule_times.h"
 #include "platform/base/date.h"
 #include "platform/text/codepage.h"
@@ -29,6 +30,7 @@ struct Compensation {
   std::set<platform::Date> stored_dates;    // the days the stored compensation holds
   platform::Oem detail;                     // 30 characters, console's page
   std::string read_detail;                  // of a stored compensation, Windows-1252
+  std::vector<OvertimeRow> read_rows;       // the stored compensation's rows as read
   DayTimes original;
   DayTimes proposed;
   std::string master_difference;            // " HH:MM" or "-HH:MM"; empty when it failed

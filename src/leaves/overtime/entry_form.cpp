@@ -131,15 +131,20 @@ void show_author(const std::string& user) {
   con.say(14, 39, platform::to_oem(user), "+gr/n"_color);
 }
 
-bool store_entry(platform::ScratchTable& table, const OvertimeRow& row, bool is_new, platform::Date original_date,
-                 const Oem& typed_detail) {
+shell::Change store_entry(platform::ScratchTable& table, const OvertimeRow& read, const OvertimeRow& row, bool is_new,
+                          const Oem& typed_detail) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  if (!(is_new ? insert_row(server, report, row) : update_row(server, report, row, original_date))) return false;
+  if (!is_new) {
+    if (const shell::Change change = update_row(server, report, read, row); change != shell::Change::kStored)
+      return change;
+  } else if (!insert_row(server, report, row)) {
+    return shell::Change::kNotStored;
+  }
   platform::Status put = is_new ? table.append() : platform::Status{};
   if (put) put = put_overtime_row(table, row, typed_detail);
   if (!put) shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace leaves

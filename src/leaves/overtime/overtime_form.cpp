@@ -25,7 +25,7 @@ class OvertimeForm {
       : f_(row, is_new, kDetailWidth), later_exit_(platform::to_oem(row.later_exit).fit(5)),
         working_day_(row.working_day) {}
 
-  bool edit(platform::ScratchTable& table, bool editable) {
+  shell::Change edit(platform::ScratchTable& table, bool editable) {
     f_.draw_frame(kRight);
     platform::Form first;
     first.add(9, 12, "DFECHA", f_.date).valid([this] { return f_.date_is_acceptable(); });
@@ -45,15 +45,15 @@ class OvertimeForm {
     if (!editable) {
       shell::MSG("Pulse una tecla para continuar...");
       platform::console().wait_key();
-      return false;
+      return shell::Change::kNotStored;
     }
     // A new entry whose first part was abandoned has no justification, and is not stored.
     if (!second.read() || !second.changed() || f_.detail.trimmed().empty() || !shell::CONFIRMA("Confirma actualizar"))
-      return false;
+      return shell::Change::kNotStored;
     OvertimeRow row = f_.row_to_store();
     row.later_exit = platform::to_ansi(later_exit_);
     row.working_day = working_day_;
-    return store_entry(table, row, f_.is_new, f_.row.date, f_.detail);
+    return store_entry(table, f_.row, row, f_.is_new, f_.detail);
   }
 
  private:
@@ -93,10 +93,10 @@ class OvertimeForm {
 
 }  // namespace
 
-bool edit_overtime(platform::ScratchTable& table, const std::string& rut, platform::Date master_date, bool is_new,
-                   bool editable) {
+shell::Change edit_overtime(platform::ScratchTable& table, const std::string& rut, platform::Date master_date,
+                            bool is_new, bool editable) {
   const auto row = entry_to_edit(rut, kOvertimeKind, master_date, is_new);
-  return row && OvertimeForm(*row, is_new).edit(table, editable);
+  return row ? OvertimeForm(*row, is_new).edit(table, editable) : shell::Change::kNotStored;
 }
 
 }  // namespace leaves

@@ -1,6 +1,12 @@
 #include "leaves/overtime/overtime_store.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 #include "attendance/day/schedule_lookup.h"
+#include "db/transaction.h"
+#include "platform/text/trim.h"
 
 namespace leaves {
 namespace {
@@ -27,15 +33,7 @@ OvertimeRow row_of(const db::Row& row) {
 
 std::optional<std::vector<OvertimeRow>> rows_from(db::Server& server, const shell::ErrorReport& report,
                                                   const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<OvertimeRow> read;
-  for (long n = 1; n <= rows->LastRec(); ++n) read.push_back(row_of(rows->GetRow(n)));
-  return read;
-}
-
-bool run(db::Server& server, const shell::ErrorReport& report, const db::Sql& statement) {
-  return shell::query_or_report(server, report, statement).has_value();
+  return shell::rows_or_report<OvertimeRow>(server, report, statement, row_of);
 }
 
 // Overtime rows carry their later exit and working-day flag; the other kinds the table's defaults.
@@ -58,9 +56,74 @@ db::Sql compensation_delete(const std::string& rut, platform::Date master_date) 
                  master_date);
 }
 
-// Ends a transaction that went wrong; the first failure is the one already reported.
-void roll_back(db::Server& server) {
-  if (server.Query(db::Sql("rollback")).NetErr()) server.Error();
+// The condition that finds an overtime or different-schedule row only as it was read.
+db::Sql& as_read(db::Sql& statement, const OvertimeRow& read) {
+  statement.add(" where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ? and detalle <=> ?"
+                " and hora_ent_fab <=> ? and hora_sal_col <=> ? and hora_ent_col <=> ? and hora_sal_fab <=> ?"
+                " and l_mar_col <=> ? and l_mar_aut <=> ? and usuario <=> ?",
+                read.rut, read.date, read.kind, read.master_date, read.detail, read.entry, read.lunch_out,
+                read.lunch_in, read.exit, read.lunch_punched, read.automatic, read.user);
+  if (read.kind == kOvertimeKind)
+    statement.add(" and hora_sal_ext <=> ? and l_laborable <=> ?", read.later_exit, read.working_day);
+  return statement;
+}
+
+// A row without the blanks that fill its columns when read, to compare with one as written.
+OvertimeRow unpadded(OvertimeRow row) {
+  for (std::string* text : {&row.rut, &row.kind, &row.detail, &row.entry, &row.lunch_out, &row.lunch_in, &row.exit,
+                            &row.later_exit, &row.user})
+    *text = platform::trim(*text);
+  return row;
+}
+
+// Rows in one order whatever order they were read in (a compensation's day appears once), and
+// without their padding.
+std::vector<OvertimeRow> by_kind_and_day(std::vector<OvertimeRow> rows) {
+  std::transform(rows.begin(), rows.end(), rows.begin(), unpadded);
+  std::sort(rows.begin(), rows.end(), [](const OvertimeRow& a, const OvertimeRow& b) {
+    return std::tie(a.kind, a.date) < std::tie(b.kind, b.date);
+  });
+  return rows;
+}
+
+std::optional<std::vector<OvertimeRow>> compensation_rows(db::Server& server, const shell::ErrorReport& report,
+                                                          const std::string& rut, platform::Date master_date,
+                                                          bool for_update) {
+  db::Sql statement("select * from extras_asignacion where rut = ? and fecha_maestro = ? and tipo in ('C', 'I')", rut,
+                    master_date);
+  if (for_update) statement.add(" for update");
+  return rows_from(server, report, statement);
+}
+
+// Inside the caller's transaction: locks the compensation of `read` and tells whether it is still
+// as read, the stale text reported when not.
+std::optional<bool> still_as_read(db::Server& server, const shell::ErrorReport& report,
+                                  const std::vector<OvertimeRow>& read) {
+  const auto now = compensation_rows(server, report, read.front().rut, read.front().master_date, true);
+  if (!now) return std::nullopt;
+  if (by_kind_and_day(*now) == by_kind_and_day(read)) return true;
+  if (report) report(shell::stale_row_text());
+  return false;
+}
+
+// Runs the statements of a compensation change in one transaction after checking that the rows
+// it replaces are as read; `statements` false stops it (the failure reported).
+CompensationStore in_transaction(db::Server& server, const shell::ErrorReport& report,
+                                 const std::vector<OvertimeRow>& replacing, const std::function<bool()>& statements) {
+  db::Transaction transaction(server);
+  if (!shell::started_or_report(transaction, server, report)) return CompensationStore::kNotStored;
+  if (!replacing.empty()) {
+    const auto as_read = still_as_read(server, report, replacing);
+    if (!as_read) return CompensationStore::kNotStored;
+    if (!*as_read) return CompensationStore::kStale;
+  }
+  if (!statements()) return CompensationStore::kNotStored;
+  switch (shell::commit_or_report(transaction, server, report)) {
+    case db::Transaction::Commit::kDone: return CompensationStore::kStored;
+    case db::Transaction::Commit::kUnknown: return CompensationStore::kUnknown;
+    case db::Transaction::Commit::kRefused: break;
+  }
+  return CompensationStore::kNotStored;
 }
 
 }  // namespace
@@ -92,50 +155,54 @@ std::optional<bool> day_is_taken(db::Server& server, const shell::ErrorReport& r
 }
 
 bool insert_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row) {
-  return run(server, report, insert_statement(row));
+  return shell::run_or_report(server, report, insert_statement(row));
 }
 
-bool update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row,
-                platform::Date original_date) {
+shell::Change update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& read,
+                         const OvertimeRow& row) {
+  db::Sql statement("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
+                    " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
+                    " l_mar_aut = ?, usuario = ?",
+                    row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                    row.exit, row.lunch_punched, row.automatic, row.user);
   if (row.kind == kOvertimeKind)
-    return run(server, report,
-               db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
-                       " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, hora_sal_ext = ?,"
-                       " l_mar_col = ?, l_mar_aut = ?, l_laborable = ?, usuario = ? where rut = ? and fecha = ?",
-                       row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out,
-                       row.lunch_in, row.exit, row.later_exit, row.lunch_punched, row.automatic, row.working_day,
-                       row.user, row.rut, original_date));
-  return run(server, report,
-             db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
-                     " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
-                     " l_mar_aut = ?, usuario = ? where rut = ? and fecha = ?",
-                     row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
-                     row.exit, row.lunch_punched, row.automatic, row.user, row.rut, original_date));
+    statement.add(", hora_sal_ext = ?, l_laborable = ?", row.later_exit, row.working_day);
+  return shell::change_or_report(server, report, as_read(statement, read));
 }
 
-bool delete_entry(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                  platform::Date master_date, const std::string& kind) {
-  return run(server, report,
-             db::Sql("delete from extras_asignacion where rut = ? and fecha_maestro = ? and tipo = ?", rut,
-                     master_date, kind));
+shell::Change delete_entry(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& listed) {
+  return shell::change_or_report(
+      server, report,
+      db::Sql("delete from extras_asignacion where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ?"
+              " and detalle <=> ?",
+              listed.rut, listed.date, listed.kind, listed.master_date, listed.detail));
 }
 
-bool store_compensation(db::Server& server, const shell::ErrorReport& report, const std::vector<OvertimeRow>& rows,
-                        platform::Date replacing) {
-  if (!run(server, report, db::Sql("start transaction"))) return false;
-  bool stored = replacing.empty() || rows.empty() || run(server, report, compensation_delete(rows.front().rut, replacing));
-  for (const OvertimeRow& row : rows) {
-    if (!stored) break;
-    stored = insert_row(server, report, row);
-  }
-  if (stored) stored = run(server, report, db::Sql("commit"));
-  if (!stored) roll_back(server);
-  return stored;
+CompensationStore store_compensation(db::Server& server, const shell::ErrorReport& report,
+                                     const std::vector<OvertimeRow>& rows, const std::vector<OvertimeRow>& replacing) {
+  return in_transaction(server, report, replacing, [&] {
+    if (!replacing.empty() &&
+        !shell::run_or_report(server, report, compensation_delete(replacing.front().rut, replacing.front().master_date)))
+      return false;
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](const OvertimeRow& row) { return insert_row(server, report, row); });
+  });
 }
 
-bool delete_compensation(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                         platform::Date master_date) {
-  return run(server, report, compensation_delete(rut, master_date));
+CompensationStore delete_compensation(db::Server& server, const shell::ErrorReport& report,
+                                      const std::vector<OvertimeRow>& read) {
+  if (read.empty()) return CompensationStore::kNotStored;
+  return in_transaction(server, report, read, [&] {
+    return shell::run_or_report(server, report, compensation_delete(read.front().rut, read.front().master_date));
+  });
+}
+
+std::optional<bool> compensation_is_stored(db::Server& server, const shell::ErrorReport& report,
+                                           const std::string& rut, platform::Date master_date,
+                                           const std::vector<OvertimeRow>& rows) {
+  const auto now = compensation_rows(server, report, rut, master_date, false);
+  if (!now) return std::nullopt;
+  return by_kind_and_day(*now) == by_kind_and_day(rows);
 }
 
 }  // namespace leaves

@@ -4,19 +4,16 @@ namespace leaves {
 
 namespace {
 
+LeaveType type_of(const db::Row& row) {
+  // Read padded to the column's width, as a blank description is offered.
+  const std::string description = row.FieldGet("desc_permiso").as_text();
+  return {row.FieldGet("codi_permiso").as_text(), description, row.FieldGet("l_goce_sueldo").as_bool(),
+          description.size()};
+}
+
 std::optional<std::vector<LeaveType>> types_from(db::Server& server, const shell::ErrorReport& report,
                                                  const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<LeaveType> types;
-  for (long n = 1; n <= rows->LastRec(); ++n) {
-    const db::Row row = rows->GetRow(n);
-    // Read padded to the column's width, as a blank description is offered.
-    const std::string description = row.FieldGet("desc_permiso").as_text();
-    types.push_back({row.FieldGet("codi_permiso").as_text(), description, row.FieldGet("l_goce_sueldo").as_bool(),
-                     description.size()});
-  }
-  return types;
+  return shell::rows_or_report<LeaveType>(server, report, statement, type_of);
 }
 
 }  // namespace
@@ -31,19 +28,19 @@ std::optional<std::vector<LeaveType>> read_first_leave_type(db::Server& server, 
 }
 
 bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
-  return shell::query_or_report(server, report,
-                                db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
-                                        " values (?, ?, ?)",
-                                        type.code, type.description, type.paid))
-      .has_value();
+  return shell::run_or_report(server, report,
+                              db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
+                                      " values (?, ?, ?)",
+                                      type.code, type.description, type.paid));
 }
 
-bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
-  return shell::query_or_report(server, report,
-                                db::Sql("update permisos_definicion set codi_permiso = ?, desc_permiso = ?,"
-                                        " l_goce_sueldo = ? where codi_permiso = ?",
-                                        type.code, type.description, type.paid, type.code))
-      .has_value();
+shell::Change update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& read,
+                                const LeaveType& changed) {
+  return shell::change_or_report(
+      server, report,
+      db::Sql("update permisos_definicion set desc_permiso = ?, l_goce_sueldo = ?"
+              " where codi_permiso = ? and desc_permiso <=> ? and l_goce_sueldo <=> ?",
+              changed.description, changed.paid, read.code, read.description, read.paid));
 }
 
 }  // namespace leaves
