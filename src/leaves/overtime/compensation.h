@@ -36,7 +36,7 @@ struct Compensation {
   std::string master_difference;            // " HH:MM" or "-HH:MM"; empty when it failed
   std::vector<CompensationItem> items;
   std::vector<platform::Oem> lines;         // one per item, in the same order
-  std::string total;                        // the items' total
+  std::string total;                        // the items' total; empty when not known
   bool go_on = true;
   bool store = false;
   bool erase = false;
@@ -64,7 +64,8 @@ bool date_taken_elsewhere(const Compensation& c, platform::Date date);
 // The original schedule of a day: as if the compensation being edited were not stored.
 bool original_times(const Compensation& c, platform::Date date, DayTimes& times, bool show_text = true);
 
-// Recomputes the items' total and shows it with the balance mark.
+// Recomputes the items' total and shows it with the balance mark; a total that cannot be worked
+// out is shown as unknown and never balances.
 void VERTOTCOMPENSACION(Compensation& c);
 // Whether the master difference and the items' total add up to zero.
 bool TIEMPOCUADRA(const Compensation& c);

@@ -197,13 +197,17 @@ TEST_F(Compensation, ALostConnectionLeavesTheItemsAsTheyWere) {
     run("kill " + std::to_string(id.GetRow(1).FieldGet("id").as_number().integer()));
   });
   hc().keys({key::kEnter});
-  // The item's total, then the items' total and the balance fail, each told.
-  for (int alert = 0; alert < 3; ++alert) expect_alert("");
+  // The item's total, then the items' total fail, each told: the total is not known, so it
+  // cannot balance, and F8 stores nothing.
+  for (int alert = 0; alert < 2; ++alert) expect_alert("");
   hc().checkpoint([&] {
     EXPECT_EQ(item(1), item_line("08/06/2026", kShift, kLonger, "-01:00"));
     EXPECT_EQ(item(2), "");
+    EXPECT_EQ(total(), " XX:XX");
     EXPECT_FALSE(balanced());
   });
+  hc().keys({key::kF8});
+  expect_message("ERROR: Tiempos compensados no cuadran");
   hc().keys({key::kEsc, key::kEsc});
   open_list();
   EXPECT_TRUE(stored().empty());
