@@ -69,7 +69,8 @@ OvertimeRow EntryFields::row_to_store() const {
 bool EntryFields::date_is_acceptable() const { return date_is_free(row.rut, date, row.date, is_new); }
 
 std::string detail_to_store(const Oem& field, const std::string& stored) {
-  if (!stored.empty() && field == platform::to_oem(stored).fit(field.size())) return stored;
+  // Read, the stored text comes padded to the column's width: it is stored trimmed as typed.
+  if (!stored.empty() && field == platform::to_oem(stored).fit(field.size())) return platform::trim(stored);
   return platform::trim(platform::to_ansi(field));
 }
 

@@ -36,18 +36,21 @@ std::optional<std::vector<OvertimeRow>> rows_from(db::Server& server, const shel
   return shell::rows_or_report<OvertimeRow>(server, report, statement, row_of);
 }
 
+// Justifications are stored trimmed, whatever padding they were read or typed with.
+std::string stored_detail(const OvertimeRow& row) { return platform::trim(row.detail); }
+
 // Overtime rows carry their later exit and working-day flag; the other kinds the table's defaults.
 db::Sql insert_statement(const OvertimeRow& row) {
   if (row.kind == kOvertimeKind)
     return db::Sql("insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, detalle, hora_ent_fab,"
                    " hora_sal_col, hora_ent_col, hora_sal_fab, hora_sal_ext, l_mar_col, l_mar_aut, l_laborable,"
                    " usuario) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                   row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
                    row.exit, row.later_exit, row.lunch_punched, row.automatic, row.working_day, row.user);
   return db::Sql("insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, detalle, hora_ent_fab,"
                  " hora_sal_col, hora_ent_col, hora_sal_fab, l_mar_col, l_mar_aut, usuario)"
                  " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                 row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
                  row.exit, row.lunch_punched, row.automatic, row.user);
 }
 
@@ -163,7 +166,7 @@ shell::Change update_row(db::Server& server, const shell::ErrorReport& report, c
   db::Sql statement("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
                     " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
                     " l_mar_aut = ?, usuario = ?",
-                    row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                    row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
                     row.exit, row.lunch_punched, row.automatic, row.user);
   if (row.kind == kOvertimeKind)
     statement.add(", hora_sal_ext = ?, l_laborable = ?", row.later_exit, row.working_day);

@@ -137,6 +137,18 @@ TEST_F(StaleOvertime, AChangeFromRowsChangedOrRemovedMeanwhileStoresNothing) {
   check(cases);
 }
 
+TEST_F(StaleOvertime, AJustificationLeftAsReadIsStoredTrimmed) {
+  run(kEntries);
+  run("update extras_asignacion set detalle = 'Inventario anual' where tipo = 'E'");
+  const leaves::OvertimeRow read = entry_rows(console_, kDay, leaves::kOvertimeKind).front();
+  ASSERT_EQ(read.detail.size(), 50u);  // read padded to the column's width
+  leaves::OvertimeRow changed = read;
+  changed.later_exit = "21:00";
+  ASSERT_EQ(leaves::update_row(console_, {}, read, changed), shell::Change::kStored);
+  db::ResultSet length = server().Query(db::Sql("select length(detalle) as n from extras_asignacion where tipo = 'E'"));
+  EXPECT_EQ(length.GetRow(1).FieldGet("n").as_number().integer(), 16);
+}
+
 // Start, the locking read, the delete, three inserts and the commit: cut before each (the commit
 // never reaching the server is not known to have failed), the table
 // holds the old compensation or the new one, whole.
