@@ -1,5 +1,8 @@
 // The overtime form: the date and justification first, then the day's schedule, of which only the
 // overtime exit is entered on a working day, and the whole day on an extra day.
+#include <string>
+#include <string_view>
+
 #include "leaves/overtime/entry_editors.h"
 #include "leaves/overtime/entry_form.h"
 #include "platform/console/console.h"
@@ -18,6 +21,7 @@ constexpr int kRight = 98;
 constexpr std::size_t kDetailWidth = 50;
 constexpr ScheduleColumns kColumns{{27, 36, 45, 54}, 77, 89};
 constexpr int kLaterExitColumn = 63;
+constexpr std::string_view kJustificationNeeded = "ERROR: Sin justificación no se graba el horario extra"_ansi;
 
 class OvertimeForm {
  public:
@@ -33,8 +37,13 @@ class OvertimeForm {
     first.show();
     if (editable) {
       // Esc leaves the first part only, and takes back what it was given: a refused date must
-      // not reach the schedule lookup or the store.
+      // not reach the schedule lookup or the store. A new entry is then left without a
+      // justification, which it cannot be stored without: the user hears so at once.
       if (!first.read()) {
+        if (f_.is_new) {
+          shell::MSGBOX2(std::string(kJustificationNeeded));
+          return shell::Change::kNotStored;
+        }
         f_.date = f_.row.date;
         f_.detail = platform::to_oem(f_.row.detail).fit(kDetailWidth);
       }
@@ -47,7 +56,6 @@ class OvertimeForm {
       platform::console().wait_key();
       return shell::Change::kNotStored;
     }
-    // A new entry whose first part was abandoned has no justification, and is not stored.
     if (!second.read() || !second.changed() || f_.detail.trimmed().empty() || !shell::CONFIRMA("Confirma actualizar"))
       return shell::Change::kNotStored;
     OvertimeRow row = f_.row_to_store();

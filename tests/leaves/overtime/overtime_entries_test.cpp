@@ -121,12 +121,9 @@ TEST_F(OvertimeEntries, ADateThatHasARowOfAnyKindIsRefused) {
     expect_message("Fecha ya existente");
     hc().checkpoint([&] { EXPECT_EQ(hc().attr(9, 12), "+w/r"_color); });
     hc().keys({key::kEsc});
-    if (kind == 1) {
-      // Esc leaves the first part only, back on today, which has no shift; a whole day entered
-      // then is not stored without a justification.
-      expect_message("(Sin horario asignado)");
-      enter_all({"0800", "0900", "0900", "1000", "N", "N"});
-    }
+    // A new overtime entry left without a justification cannot be stored: the user hears so
+    // before typing its schedule in vain.
+    if (kind == 1) expect_message("ERROR: Sin justificación no se graba el horario extra");
   }
   hc().keys({key::kEsc});
   open_list();
