@@ -166,6 +166,26 @@ TEST_F(OvertimeEntries, AChangedJustificationAloneStoresNothingAndAChangedExitDo
   EXPECT_EQ(stored(), expected);
 }
 
+// Another console deleted the overtime while this one changed its exit: nothing comes back, and
+// the list no longer shows it.
+TEST_F(OvertimeEntries, AnEntryDeletedWhileEditedIsNotStoredAndTheListReadAgain) {
+  add_entries();
+  hc().keys({key::kCtrlPgDn, key::kCtrlEnter});  // the overtime row of 02/06
+  enter_all({"02062026", "Inventario anual"});
+  hc().checkpoint([&] { run("delete from extras_asignacion where tipo = 'E'"); });
+  enter("2100");
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] {
+    EXPECT_EQ(lines().size(), kStoredEntries.size() - 1);
+    EXPECT_FALSE(on_screen("Horario Horas extras"));
+  });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), Rows(kStoredEntries.begin() + 1, kStoredEntries.end()));
+}
+
 TEST_F(OvertimeEntries, AStoredJustificationWiderThanItsFieldIsKeptWhole) {
   add_entries();
   const std::string detail = "Control médico anual en la mutual de seguridad";  // 46 characters
