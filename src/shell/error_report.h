@@ -60,7 +60,9 @@ std::string stale_row_text();
 
 // Runs an update or delete whose condition holds the row's columns as they were read, so that
 // a row changed or removed by another user meanwhile is not matched: when it matches no row the
-// user hears why and the caller shows the rows as they now are.
+// user hears why and the caller shows the rows as they now are. Texts in such a condition are
+// compared `collate latin1_bin`, since the columns' own order takes "Día" for "dia" and would
+// miss a change of accent or case.
 Change change_or_report(db::Server& server, const ErrorReport& report, const db::Sql& statement);
 
 }  // namespace shell

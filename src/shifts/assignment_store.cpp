@@ -16,7 +16,7 @@ std::optional<std::vector<Assignment>> assignments_from(db::Server& server, cons
 
 // The condition that finds the row only with the dates and shift it was read with.
 db::Sql& as_listed(db::Sql& statement, const Assignment& read) {
-  return statement.add(" where rut = ? and fecha_inicio = ? and fecha_fin <=> ? and codi_turno <=> ?", read.rut,
+  return statement.add(" where rut = ? and fecha_inicio = ? and fecha_fin <=> ? and codi_turno <=> ? collate latin1_bin", read.rut,
                        read.start, read.end, read.code);
 }
 
@@ -55,7 +55,7 @@ shell::Change update_assignment(db::Server& server, const shell::ErrorReport& re
                                 const Assignment& a) {
   db::Sql statement("update turnos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, codi_turno = ?, usuario = ?",
                     a.rut, a.start, a.end, a.code, a.user);
-  as_listed(statement, read).add(" and usuario <=> ?", read.user);
+  as_listed(statement, read).add(" and usuario <=> ? collate latin1_bin", read.user);
   return shell::change_or_report(server, report, statement);
 }
 

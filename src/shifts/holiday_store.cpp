@@ -9,7 +9,7 @@ Holiday holiday_of(const db::Row& row) {
 
 // The condition that finds the row only as it was read.
 db::Sql& as_read(db::Sql& statement, const Holiday& read) {
-  return statement.add(" where fecha = ? and descripcion <=> ?", read.date, read.description);
+  return statement.add(" where fecha = ? and descripcion <=> ? collate latin1_bin", read.date, read.description);
 }
 
 }  // namespace

@@ -44,9 +44,13 @@ void add_days(db::Sql& statement, const Shift& shift) {
 
 // The condition that finds the row only with every column as it was read.
 void add_as_read(db::Sql& statement, const Shift& read) {
-  statement.add(" where codi_turno = ? and desc_turno <=> ?", read.code, read.description);
-  for_each_day_column(read,
-                      [&statement](db::Ident name, db::Value value) { statement.add(" and ? <=> ?", name, value); });
+  statement.add(" where codi_turno = ? and desc_turno <=> ? collate latin1_bin", read.code, read.description);
+  for_each_day_column(read, [&statement](db::Ident name, db::Value value) {
+    if (value.kind() == db::Value::Kind::Text)
+      statement.add(" and ? <=> ? collate latin1_bin", name, value);
+    else
+      statement.add(" and ? <=> ?", name, value);
+  });
 }
 
 }  // namespace

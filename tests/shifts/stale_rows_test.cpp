@@ -97,6 +97,8 @@ TEST_F(StaleShiftRows, AChangeFromARowChangedOrRemovedMeanwhileStoresNothing) {
   const std::vector<StaleCase> cases = {
       {"holiday described again", kHoliday, holiday_described_again,
        "update feriados_asignacion set descripcion = 'Fiestas Patrias de Chile'", "feriados_asignacion"},
+      {"holiday described again only in its accents and case", kHoliday, holiday_described_again,
+       "update feriados_asignacion set descripcion = 'Fiestas Pátrias'", "feriados_asignacion"},
       {"holiday described while deleted", kHoliday, holiday_described_again, "delete from feriados_asignacion",
        "feriados_asignacion"},
       {"holiday deleted while described again", kHoliday, holiday_deleted,

@@ -72,7 +72,7 @@ platform::Status store_punch_folder(db::Server& server, const std::string& read,
   std::string failure;
   const shell::Change change = shell::change_or_report(
       server, [&failure](const std::string& text) { failure = text; },
-      db::Sql("update paramet set path_arch_marcas = ? where path_arch_marcas <=> ?", folder, read));
+      db::Sql("update paramet set path_arch_marcas = ? where path_arch_marcas <=> ? collate latin1_bin", folder, read));
   if (change != shell::Change::kStored) return platform::Status::failure(failure);
   return {};
 }

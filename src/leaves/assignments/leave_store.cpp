@@ -26,8 +26,8 @@ std::optional<std::vector<Leave>> leaves_from(db::Server& server, const shell::E
 // The condition that finds the leave only with the columns the list shows as they were read.
 db::Sql& as_listed(db::Sql& statement, const Leave& read) {
   return statement.add(
-      " where n_permiso = ? and rut = ? and fecha_inicio <=> ? and hora_inicio <=> ? and fecha_fin <=> ?"
-      " and codi_permiso <=> ?",
+      " where n_permiso = ? and rut = ? and fecha_inicio <=> ? and hora_inicio <=> ? collate latin1_bin"
+      " and fecha_fin <=> ? and codi_permiso <=> ? collate latin1_bin",
       read.number, read.rut, read.start_date, read.start_hour, read.end_date, read.type_code);
 }
 
@@ -86,7 +86,8 @@ shell::Change update_leave(db::Server& server, const shell::ErrorReport& report,
                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
                     leave.observations, leave.user);
   as_listed(statement, read)
-      .add(" and hora_fin <=> ? and observaciones <=> ? and usuario <=> ?", read.end_hour, read.observations, read.user);
+      .add(" and hora_fin <=> ? collate latin1_bin and observaciones <=> ? collate latin1_bin"
+           " and usuario <=> ? collate latin1_bin", read.end_hour, read.observations, read.user);
   return shell::change_or_report(server, report, statement);
 }
 

@@ -61,13 +61,15 @@ db::Sql compensation_delete(const std::string& rut, platform::Date master_date) 
 
 // The condition that finds an overtime or different-schedule row only as it was read.
 db::Sql& as_read(db::Sql& statement, const OvertimeRow& read) {
-  statement.add(" where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ? and detalle <=> ?"
-                " and hora_ent_fab <=> ? and hora_sal_col <=> ? and hora_ent_col <=> ? and hora_sal_fab <=> ?"
-                " and l_mar_col <=> ? and l_mar_aut <=> ? and usuario <=> ?",
+  statement.add(" where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ?"
+                " and detalle <=> ? collate latin1_bin and hora_ent_fab <=> ? collate latin1_bin"
+                " and hora_sal_col <=> ? collate latin1_bin and hora_ent_col <=> ? collate latin1_bin"
+                " and hora_sal_fab <=> ? collate latin1_bin and l_mar_col <=> ? and l_mar_aut <=> ?"
+                " and usuario <=> ? collate latin1_bin",
                 read.rut, read.date, read.kind, read.master_date, read.detail, read.entry, read.lunch_out,
                 read.lunch_in, read.exit, read.lunch_punched, read.automatic, read.user);
   if (read.kind == kOvertimeKind)
-    statement.add(" and hora_sal_ext <=> ? and l_laborable <=> ?", read.later_exit, read.working_day);
+    statement.add(" and hora_sal_ext <=> ? collate latin1_bin and l_laborable <=> ?", read.later_exit, read.working_day);
   return statement;
 }
 
@@ -177,7 +179,7 @@ shell::Change delete_entry(db::Server& server, const shell::ErrorReport& report,
   return shell::change_or_report(
       server, report,
       db::Sql("delete from extras_asignacion where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ?"
-              " and detalle <=> ?",
+              " and detalle <=> ? collate latin1_bin",
               listed.rut, listed.date, listed.kind, listed.master_date, listed.detail));
 }
 

@@ -39,7 +39,7 @@ shell::Change update_leave_type(db::Server& server, const shell::ErrorReport& re
   return shell::change_or_report(
       server, report,
       db::Sql("update permisos_definicion set desc_permiso = ?, l_goce_sueldo = ?"
-              " where codi_permiso = ? and desc_permiso <=> ? and l_goce_sueldo <=> ?",
+              " where codi_permiso = ? and desc_permiso <=> ? collate latin1_bin and l_goce_sueldo <=> ?",
               changed.description, changed.paid, read.code, read.description, read.paid));
 }
 

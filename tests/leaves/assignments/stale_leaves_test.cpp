@@ -47,6 +47,8 @@ TEST_F(StaleLeaves, AChangeFromALeaveChangedOrRemovedMeanwhileStoresNothing) {
   const std::vector<StaleCase> cases = {
       {"leave lengthened while its notes changed", kLeave, longer_leave,
        "update permisos_asignacion set observaciones = 'Viaje al norte'", "permisos_asignacion"},
+      {"leave lengthened while an accent of its notes changed", kLeave, longer_leave,
+       "update permisos_asignacion set observaciones = 'Viaje al sur, ano nuevo'", "permisos_asignacion"},
       {"leave lengthened while deleted", kLeave, longer_leave, "delete from permisos_asignacion", "permisos_asignacion"},
       {"leave deleted while its type changed", kLeave, listed_leave_deleted,
        "update permisos_asignacion set codi_permiso = 'MEDI'", "permisos_asignacion"},
