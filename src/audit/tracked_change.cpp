@@ -93,4 +93,23 @@ std::optional<db::ResultSet> run_recorded(db::Server& server, const shell::Error
   return result;
 }
 
+shell::Change change_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
+                              const db::Sql& statement, const std::optional<Rows>& after) {
+  bool stale = false;
+  const bool stored = run_in_transaction(server, report, [&]() -> platform::Status {
+    stale = false;
+    auto change = TrackedChange::start(server, rows);
+    if (!change) return change.status();
+    const db::ResultSet result = server.Query(statement);
+    if (result.NetErr()) return platform::Status::failure(server.Error());
+    if (result.affected_rows() == 0) {
+      stale = true;
+      return platform::Status::failure(shell::stale_row_text());
+    }
+    return change.value().finish(server, after);
+  });
+  if (stored) return shell::Change::kStored;
+  return stale ? shell::Change::kStale : shell::Change::kNotStored;
+}
+
 }  // namespace audit

@@ -54,4 +54,10 @@ class TrackedChange {
 std::optional<db::ResultSet> run_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
                                           const db::Sql& statement, const std::optional<Rows>& after = std::nullopt);
 
+// run_recorded for an update or delete whose condition names the row as it was read (see
+// shell::change_or_report): when it matches no row, another user changed or removed it, nothing
+// is stored, the user hears why and the answer is kStale.
+shell::Change change_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
+                              const db::Sql& statement, const std::optional<Rows>& after = std::nullopt);
+
 }  // namespace audit

@@ -103,16 +103,17 @@ class CodeListScreen {
   Oem current_code() const { return table_.count() == 0 ? Oem() : table_.text("CODIGO"); }
 
   void handle(int pressed) {
-    bool stored = false;
+    Change change = Change::kNotStored;
     if (pressed == key::kIns) {
-      stored = SISTEMA_PERMITE(kRightConfig) && codes_.edit(Oem::blanks(kCodeWidth), true, table_);
+      if (SISTEMA_PERMITE(kRightConfig)) change = codes_.edit(Oem::blanks(kCodeWidth), true, table_);
     } else if (pressed == key::kCtrlEnter) {
       // Without the right the definition is shown, not refused.
       const bool editable = SISTEMA_PERMITE(kRightConfig, false);
-      stored = codes_.edit(current_code().trimmed().empty() ? Oem::blanks(kCodeWidth) : current_code(), editable,
-                          table_);
+      change = codes_.edit(current_code().trimmed().empty() ? Oem::blanks(kCodeWidth) : current_code(), editable,
+                           table_);
     }
-    if (stored) grid_.refresh_all();
+    if (change == Change::kStale) list_.load(codes_.first_rows);
+    if (change != Change::kNotStored) grid_.refresh_all();
   }
 
   // Types the current code into the field from which the list was opened, and confirms it.

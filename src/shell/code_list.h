@@ -11,6 +11,7 @@
 #include "db/sql.h"
 #include "platform/scratch/scratch_table.h"
 #include "platform/text/codepage.h"
+#include "shell/error_report.h"
 
 namespace shell {
 
@@ -26,8 +27,9 @@ struct CodeList {
   db::Ident description_column;
   db::Sql first_rows;          // the statement that fills the list on opening
   // Edits the definition of `code` (blank: a new one) and, when it stored, puts it into the
-  // list's table (put_code_row); true then.
-  std::function<bool(const platform::Oem& code, bool editable, platform::ScratchTable& list)> edit;
+  // list's table (put_code_row). kStale when another user changed or removed it meanwhile: the
+  // list is read again.
+  std::function<Change(const platform::Oem& code, bool editable, platform::ScratchTable& list)> edit;
 };
 
 // Runs the list; `selecting` when it was opened from a code field.

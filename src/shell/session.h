@@ -27,6 +27,8 @@ struct Session {
   Settings settings;
   // The database MAIN selects; tests use their own.
   std::string database = kDatabaseName;
+  // The server address (1 to 3) OSERVER was last opened to; 0 before the log-in.
+  int connection = 0;
 };
 
 Session& session();
@@ -34,6 +36,10 @@ Session& session();
 // Opens OSERVER to server address `connection` of the settings (1 local, 2 and 3 the remote
 // ones) with the settings' account and read and write timeout; the failure flag tells why not.
 bool connect_server(int connection);
+
+// Opens OSERVER again to the server and database of the log-in, as after a lost connection;
+// false (the failure flag telling why) when that cannot be done.
+bool reconnect_server();
 
 // The build's version stamp, ten characters.
 std::string VERSIONEXE();

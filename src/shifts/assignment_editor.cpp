@@ -44,11 +44,11 @@ std::optional<Assignment> new_assignment(const std::string& rut) {
                     shell::session().COD_USUARIO, {}};
 }
 
-bool store(const Assignment& assignment, std::optional<Date> stored_start) {
+shell::Change store(const Assignment& changed, const Assignment& read, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  return stored_start ? update_assignment(server, report, assignment, *stored_start)
-                      : insert_assignment(server, report, assignment);
+  if (!is_new) return update_assignment(server, report, read, changed);
+  return insert_assignment(server, report, changed) ? shell::Change::kStored : shell::Change::kNotStored;
 }
 
 class AssignmentForm {
@@ -133,23 +133,23 @@ Date GENINICIO(const std::string& rut) {
   return read ? start : Date{};
 }
 
-bool EDIT_TURNO(const std::string& rut, Date start, platform::ScratchTable& list) {
+shell::Change EDIT_TURNO(const std::string& rut, Date start, platform::ScratchTable& list) {
   platform::ScreenKeeper keeper;
   platform::console().set_colors("+g/n,+w/r,,,w/n");
 
   const bool is_new = start.empty();
   const std::optional<Assignment> assignment = is_new ? new_assignment(rut) : stored_assignment(rut, start);
-  if (!assignment) return false;
+  if (!assignment) return shell::Change::kNotStored;
 
   draw_box(is_new, assignment->user);
   AssignmentForm form(*assignment);
-  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
   const Assignment stored = form.assignment();
-  if (!store(stored, is_new ? std::nullopt : std::optional<Date>(start))) return false;
+  if (const shell::Change change = store(stored, *assignment, is_new); change != shell::Change::kStored) return change;
   platform::Status put = is_new ? list.append() : platform::Status{};
   if (put) put = put_assignment(list, stored);
   if (!put) shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace shifts

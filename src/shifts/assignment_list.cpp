@@ -52,10 +52,10 @@ class AssignmentList {
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
-        if (may_change() && EDIT_TURNO(rut_, {}, table_)) list_.grid().go_top();
+        if (may_change()) after_edit(EDIT_TURNO(rut_, {}, table_), true);
         break;
       case key::kCtrlEnter:
-        if (may_change()) EDIT_TURNO(rut_, current_start(), table_);
+        if (may_change()) after_edit(EDIT_TURNO(rut_, current_start(), table_), false);
         break;
       case key::kDel:
         if (may_change()) remove_current();
@@ -68,6 +68,12 @@ class AssignmentList {
     list_.grid().refresh_all();
   }
 
+  // An assignment another user changed or removed shows the list as the table now holds it.
+  void after_edit(shell::Change change, bool added) {
+    if (change == shell::Change::kStale) load();
+    if (change == shell::Change::kStored && added) list_.grid().go_top();
+  }
+
   platform::Date current_start() const { return table_.count() == 0 ? platform::Date{} : table_.date("F_INICIO"); }
 
   // A delete the server refuses keeps the row, after the server's reason.
@@ -75,7 +81,10 @@ class AssignmentList {
     if (!shell::CONFIRMA("Eliminar turno")) return;
     const platform::Date start = current_start();
     if (start.empty()) return;
-    if (!delete_assignment(shell::session().OSERVER, shell::alert_errors(), rut_, start)) return;
+    const shell::Change deleted =
+        delete_assignment(shell::session().OSERVER, shell::alert_errors(), listed_assignment(table_, rut_));
+    if (deleted == shell::Change::kStale) load();
+    if (deleted != shell::Change::kStored) return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
     list_.grid().go_top();
   }

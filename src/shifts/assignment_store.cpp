@@ -5,22 +5,25 @@
 namespace shifts {
 namespace {
 
-std::optional<std::vector<Assignment>> assignments_from(db::Server& server, const shell::ErrorReport& report,
-                                                        const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<Assignment> assignments;
-  for (long n = 1; n <= rows->LastRec(); ++n) {
-    const db::Row row = rows->GetRow(n);
-    assignments.push_back({row.FieldGet("rut").as_text(), row.FieldGet("fecha_inicio").as_date(),
-                           row.FieldGet("fecha_fin").as_date(), row.FieldGet("codi_turno").as_text(),
-                           row.FieldGet("usuario").as_text(), row.FieldGet("desc_turno").as_text()});
-  }
-  return assignments;
+Assignment assignment_of(const db::Row& row) {
+  return {row.FieldGet("rut").as_text(),        row.FieldGet("fecha_inicio").as_date(),
+          row.FieldGet("fecha_fin").as_date(),  row.FieldGet("codi_turno").as_text(),
+          row.FieldGet("usuario").as_text(),    row.FieldGet("desc_turno").as_text()};
 }
 
 audit::Rows assignment_rows(const std::string& rut, platform::Date start) {
   return {"turnos_asignacion", {{"rut", rut}, {"fecha_inicio", start}}};
+}
+
+std::optional<std::vector<Assignment>> assignments_from(db::Server& server, const shell::ErrorReport& report,
+                                                        const db::Sql& statement) {
+  return shell::rows_or_report<Assignment>(server, report, statement, assignment_of);
+}
+
+// The condition that finds the row only with the dates and shift it was read with.
+db::Sql& as_listed(db::Sql& statement, const Assignment& read) {
+  return statement.add(" where rut = ? and fecha_inicio = ? and fecha_fin <=> ? and codi_turno <=> ? collate latin1_bin", read.rut,
+                       read.start, read.end, read.code);
 }
 
 }  // namespace
@@ -49,27 +52,25 @@ std::optional<platform::Date> latest_end(db::Server& server, const shell::ErrorR
 
 bool insert_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& a) {
   return audit::run_recorded(server, report, assignment_rows(a.rut, a.start),
-                   db::Sql("insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno, usuario)"
-                           " values (?, ?, ?, ?, ?)",
-                           a.rut, a.start, a.end, a.code, a.user))
+                             db::Sql("insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno, usuario)"
+                                     " values (?, ?, ?, ?, ?)",
+                                     a.rut, a.start, a.end, a.code, a.user))
       .has_value();
 }
 
-bool update_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& a,
-                       platform::Date stored_start) {
-  return audit::run_recorded(server, report, assignment_rows(a.rut, stored_start),
-                   db::Sql("update turnos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, codi_turno = ?,"
-                           " usuario = ? where rut = ? and fecha_inicio = ?",
-                           a.rut, a.start, a.end, a.code, a.user, a.rut, stored_start),
-                   assignment_rows(a.rut, a.start))
-      .has_value();
+shell::Change update_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& read,
+                                const Assignment& a) {
+  db::Sql statement("update turnos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, codi_turno = ?, usuario = ?",
+                    a.rut, a.start, a.end, a.code, a.user);
+  as_listed(statement, read).add(" and usuario <=> ? collate latin1_bin", read.user);
+  return audit::change_recorded(server, report, assignment_rows(read.rut, read.start), statement,
+                                assignment_rows(a.rut, a.start));
 }
 
-bool delete_assignment(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                       platform::Date start) {
-  return audit::run_recorded(server, report, assignment_rows(rut, start),
-                             db::Sql("delete from turnos_asignacion where rut = ? and fecha_inicio = ?", rut, start))
-      .has_value();
+shell::Change delete_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& listed) {
+  db::Sql statement("delete from turnos_asignacion");
+  return audit::change_recorded(server, report, assignment_rows(listed.rut, listed.start),
+                                as_listed(statement, listed));
 }
 
 }  // namespace shifts

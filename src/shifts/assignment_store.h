@@ -33,10 +33,11 @@ std::optional<platform::Date> latest_end(db::Server& server, const shell::ErrorR
 
 // True when the statement succeeded; a failure goes to `report`.
 bool insert_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& assignment);
-// Rewrites the row that started on `stored_start`: a changed start date moves the assignment.
-bool update_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& assignment,
-                       platform::Date stored_start);
-bool delete_assignment(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                       platform::Date start);
+// Rewrites the row of `read` as it was read, who stored it included: a changed start date
+// moves the assignment.
+shell::Change update_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& read,
+                                const Assignment& changed);
+// Deletes the row of `listed` as the list shows it (its dates and shift).
+shell::Change delete_assignment(db::Server& server, const shell::ErrorReport& report, const Assignment& listed);
 
 }  // namespace shifts

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/text/trim.h"
 #include "shell/code_list.h"
 #include "shell/file_names.h"
 
@@ -32,12 +33,18 @@ Status put_assignment(platform::ScratchTable& table, const Assignment& assignmen
 }
 
 Status fill_assignment_table(platform::ScratchTable& table, const std::vector<Assignment>& assignments) {
+  if (Status emptied = table.zap(); !emptied) return emptied;
   for (const Assignment& assignment : assignments) {
     if (Status added = table.append(); !added) return added;
     if (Status put = put_assignment(table, assignment); !put) return put;
   }
   table.go_top();
   return {};
+}
+
+Assignment listed_assignment(const platform::ScratchTable& table, const std::string& rut) {
+  return {rut, table.date("F_INICIO"), table.date("F_FIN"), platform::trim_right(platform::to_ansi(table.text("CODI_TURNO"))),
+          {}, {}};
 }
 
 Oem assignment_list_heading() { return "F.inicio   F.Final    Cod. Descripción                             "_oem; }

@@ -39,10 +39,11 @@ std::string description_to_store(const Oem& typed) {
   return text;
 }
 
-bool store(const Holiday& holiday, bool is_new) {
+shell::Change store(const Holiday& read, const Holiday& changed, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  return is_new ? insert_holiday(server, report, holiday) : update_holiday(server, report, holiday);
+  if (!is_new) return update_holiday(server, report, read, changed);
+  return insert_holiday(server, report, changed) ? shell::Change::kStored : shell::Change::kNotStored;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ bool EXISTEFERIADO(platform::Date date) {
   return true;
 }
 
-bool EDIT_FERIADO(platform::Date date, platform::ScratchTable& table) {
+shell::Change EDIT_FERIADO(platform::Date date, platform::ScratchTable& table) {
   platform::ScreenKeeper keeper;
   auto& con = platform::console();
   con.set_colors("+g/n,+w/r,,,w/n");
@@ -64,7 +65,7 @@ bool EDIT_FERIADO(platform::Date date, platform::ScratchTable& table) {
   Holiday holiday{date, ""};
   if (!is_new) {
     const auto stored = stored_holiday(date);
-    if (!stored) return false;
+    if (!stored) return shell::Change::kNotStored;
     holiday = *stored;
   }
   Oem description = platform::to_oem(holiday.description).fit(kDescriptionWidth);
@@ -80,13 +81,14 @@ bool EDIT_FERIADO(platform::Date date, platform::ScratchTable& table) {
   form.add(10, 38, "CDESCRIP", description).valid([&description] { return !description.trimmed().empty(); });
   form.show();
 
-  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
+  const Holiday read = holiday;
   holiday.description = description_to_store(description);
-  if (!store(holiday, is_new)) return false;
+  if (const shell::Change stored = store(read, holiday, is_new); stored != shell::Change::kStored) return stored;
   platform::Status put = is_new ? table.append() : platform::Status{};
   if (put) put = put_holiday(table, holiday);
   if (!put) shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace shifts

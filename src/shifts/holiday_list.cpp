@@ -57,11 +57,9 @@ class HolidayList {
 
   void handle(int pressed) {
     switch (pressed) {
-      case key::kIns:
-        if (EDIT_FERIADO({}, table_)) grid_.go_top();
-        break;
+      case key::kIns: after_edit(EDIT_FERIADO({}, table_), true); break;
       case key::kEnter:
-        if (!current_date().empty()) EDIT_FERIADO(current_date(), table_);
+        if (!current_date().empty()) after_edit(EDIT_FERIADO(current_date(), table_), false);
         break;
       case key::kDel: remove_current(); break;
       default: return;
@@ -69,12 +67,20 @@ class HolidayList {
     grid_.refresh_all();
   }
 
+  // A holiday another user changed or removed shows the list as the table now holds it.
+  void after_edit(shell::Change change, bool added) {
+    if (change == shell::Change::kStale) load();
+    if (change == shell::Change::kStored && added) grid_.go_top();
+  }
+
   platform::Date current_date() const { return table_.count() == 0 ? platform::Date{} : table_.date("FECHA"); }
 
   void remove_current() {
     const platform::Date date = current_date();
     if (date.empty() || !shell::CONFIRMA("Confirma eliminar")) return;
-    if (!delete_holiday(shell::session().OSERVER, shell::alert_errors(), date)) return;
+    const shell::Change deleted = delete_holiday(shell::session().OSERVER, shell::alert_errors(), listed_holiday(table_));
+    if (deleted == shell::Change::kStale) load();
+    if (deleted != shell::Change::kStored) return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
   }
 

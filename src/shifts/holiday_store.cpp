@@ -5,20 +5,13 @@
 namespace shifts {
 namespace {
 
-std::vector<Holiday> holidays_of(db::ResultSet& rows) {
-  std::vector<Holiday> holidays;
-  for (long n = 1; n <= rows.LastRec(); ++n) {
-    const db::Row row = rows.GetRow(n);
-    holidays.push_back({row.FieldGet("fecha").as_date(), row.FieldGet("descripcion").as_text()});
-  }
-  return holidays;
+Holiday holiday_of(const db::Row& row) {
+  return {row.FieldGet("fecha").as_date(), row.FieldGet("descripcion").as_text()};
 }
 
-std::optional<std::vector<Holiday>> holidays_from(db::Server& server, const shell::ErrorReport& report,
-                                                  const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  return holidays_of(*rows);
+// The condition that finds the row only as it was read.
+db::Sql& as_read(db::Sql& statement, const Holiday& read) {
+  return statement.add(" where fecha = ? and descripcion <=> ? collate latin1_bin", read.date, read.description);
 }
 
 audit::Rows holiday_rows(platform::Date date) { return {"feriados_asignacion", {{"fecha", date}}}; }
@@ -26,33 +19,31 @@ audit::Rows holiday_rows(platform::Date date) { return {"feriados_asignacion", {
 }  // namespace
 
 std::optional<std::vector<Holiday>> read_holidays(db::Server& server, const shell::ErrorReport& report) {
-  return holidays_from(server, report, db::Sql("select * from feriados_asignacion"));
+  return shell::rows_or_report<Holiday>(server, report, db::Sql("select * from feriados_asignacion"), holiday_of);
 }
 
 std::optional<std::vector<Holiday>> read_holiday(db::Server& server, const shell::ErrorReport& report,
                                                  platform::Date date) {
-  return holidays_from(server, report, db::Sql("select * from feriados_asignacion where fecha = ?", date));
+  return shell::rows_or_report<Holiday>(
+      server, report, db::Sql("select * from feriados_asignacion where fecha = ?", date), holiday_of);
 }
 
 bool insert_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday) {
   return audit::run_recorded(server, report, holiday_rows(holiday.date),
-                                db::Sql("insert into feriados_asignacion (fecha, descripcion) values (?, ?)",
-                                        holiday.date, holiday.description))
+                             db::Sql("insert into feriados_asignacion (fecha, descripcion) values (?, ?)",
+                                     holiday.date, holiday.description))
       .has_value();
 }
 
-bool update_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday) {
-  return audit::run_recorded(
-             server, report, holiday_rows(holiday.date),
-             db::Sql("update feriados_asignacion set fecha = ?, descripcion = ? where fecha = ?", holiday.date,
-                     holiday.description, holiday.date))
-      .has_value();
+shell::Change update_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& read,
+                             const Holiday& changed) {
+  db::Sql statement("update feriados_asignacion set descripcion = ?", changed.description);
+  return audit::change_recorded(server, report, holiday_rows(read.date), as_read(statement, read));
 }
 
-bool delete_holiday(db::Server& server, const shell::ErrorReport& report, platform::Date date) {
-  return audit::run_recorded(server, report, holiday_rows(date),
-                             db::Sql("delete from feriados_asignacion where fecha = ?", date))
-      .has_value();
+shell::Change delete_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& read) {
+  db::Sql statement("delete from feriados_asignacion");
+  return audit::change_recorded(server, report, holiday_rows(read.date), as_read(statement, read));
 }
 
 }  // namespace shifts

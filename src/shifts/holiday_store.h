@@ -23,8 +23,10 @@ std::optional<std::vector<Holiday>> read_holiday(db::Server& server, const shell
                                                  platform::Date date);
 // True when the statement succeeded; a failure goes to `report`.
 bool insert_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday);
-// Rewrites the row of `stored` (its date never changes once stored).
-bool update_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& holiday);
-bool delete_holiday(db::Server& server, const shell::ErrorReport& report, platform::Date date);
+// Rewrites the row of `read` as it was read (its date never changes once stored).
+shell::Change update_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& read,
+                             const Holiday& changed);
+// Deletes the row of `read` as it was read.
+shell::Change delete_holiday(db::Server& server, const shell::ErrorReport& report, const Holiday& read);
 
 }  // namespace shifts

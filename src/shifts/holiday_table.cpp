@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/text/trim.h"
 #include "shell/file_names.h"
 
 namespace shifts {
@@ -30,12 +31,17 @@ Status put_holiday(platform::ScratchTable& table, const Holiday& holiday) {
 }
 
 Status fill_holiday_table(platform::ScratchTable& table, const std::vector<Holiday>& holidays) {
+  if (Status emptied = table.zap(); !emptied) return emptied;
   for (const Holiday& holiday : holidays) {
     if (Status added = table.append(); !added) return added;
     if (Status put = put_holiday(table, holiday); !put) return put;
   }
   table.go_top();
   return {};
+}
+
+Holiday listed_holiday(const platform::ScratchTable& table) {
+  return {table.date("FECHA"), platform::trim_right(platform::to_ansi(table.text("DESCRIP")))};
 }
 
 Oem holiday_list_heading() { return "F.inicio    Descripción                   "_oem; }

@@ -12,10 +12,13 @@
 namespace shifts {
 
 platform::Result<std::unique_ptr<platform::ScratchTable>> create_holiday_table(const std::string& folder);
-// Appends the holidays; a column that does not take its value gives the error.
+// Replaces the rows by the holidays; a column that does not take its value gives the error.
 platform::Status fill_holiday_table(platform::ScratchTable& table, const std::vector<Holiday>& holidays);
 // Writes the holiday into the current row (the description converted to the console's page).
 platform::Status put_holiday(platform::ScratchTable& table, const Holiday& holiday);
+
+// The holiday of the current row as the list read it (the description back in Windows-1252).
+Holiday listed_holiday(const platform::ScratchTable& table);
 
 platform::Oem holiday_list_heading();
 // "dd/mm/yyyy  description" of the current row.

@@ -6,6 +6,7 @@
 #include "platform/base/date.h"
 #include "platform/scratch/scratch_table.h"
 #include "platform/text/codepage.h"
+#include "shell/error_report.h"
 
 namespace shifts {
 
@@ -15,8 +16,8 @@ void ABM_ASIG_TURNOS(const std::string& rut, const platform::Oem& name);
 
 // Edits the assignment of `rut` that starts on `start`, or a new one when the date is empty;
 // `list` is the list's scratch table, whose current row (or a new row) takes what was stored.
-// True when stored.
-bool EDIT_TURNO(const std::string& rut, platform::Date start, platform::ScratchTable& list);
+// kStale (told) when another user changed or removed it meanwhile: the list must be read again.
+shell::Change EDIT_TURNO(const std::string& rut, platform::Date start, platform::ScratchTable& list);
 
 // The start of a new assignment: the day after the latest end, or, for an employee without
 // assignments, the date the user enters. The empty date when abandoned (or when the latest end

@@ -3,6 +3,7 @@
 
 #include "platform/scratch/scratch_table.h"
 #include "platform/text/codepage.h"
+#include "shell/error_report.h"
 
 namespace shifts {
 
@@ -13,8 +14,8 @@ void ABM_DEF_TURNOS(bool selecting = false);
 
 // Edits the shift of `code`, or a new one when the code is blank; `list` is the list's scratch
 // table, whose current row (or a new row) takes what was stored. Read-only unless `editable`.
-// True when stored.
-bool EDIT_DEF_TURNO(const platform::Oem& code, bool editable, platform::ScratchTable& list);
+// kStale (told) when another user changed the shift meanwhile: the list must be read again.
+shell::Change EDIT_DEF_TURNO(const platform::Oem& code, bool editable, platform::ScratchTable& list);
 
 // Asks for the code of a new shift; four blanks when abandoned.
 platform::Oem GENCODIGO();

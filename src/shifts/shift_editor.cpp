@@ -152,10 +152,11 @@ class ShiftForm {
   platform::Form form_;
 };
 
-bool store(const Shift& shift, bool is_new) {
+shell::Change store(const Shift& read, const Shift& changed, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  return is_new ? insert_shift(server, report, shift) : update_shift(server, report, shift);
+  if (!is_new) return update_shift(server, report, read, changed);
+  return insert_shift(server, report, changed) ? shell::Change::kStored : shell::Change::kNotStored;
 }
 
 }  // namespace
@@ -173,16 +174,16 @@ bool EXISTETURNO(const Oem& code) {
 
 Oem GENCODIGO() { return shell::ask_new_code(definition::EXISTETURNO); }
 
-bool EDIT_DEF_TURNO(const Oem& code, bool editable, platform::ScratchTable& list) {
+shell::Change EDIT_DEF_TURNO(const Oem& code, bool editable, platform::ScratchTable& list) {
   platform::ScreenKeeper keeper;
   auto& con = platform::console();
   con.set_colors("+g/n,+w/r,,,w/n");
 
   const bool is_new = code.trimmed().empty();
   const Oem shift_code = is_new ? GENCODIGO() : code;
-  if (shift_code.trimmed().empty()) return false;
+  if (shift_code.trimmed().empty()) return shell::Change::kNotStored;
   const std::optional<Shift> shift = is_new ? new_shift(shift_code) : stored_shift(shift_code);
-  if (!shift) return false;
+  if (!shift) return shell::Change::kNotStored;
 
   ShiftForm fields(*shift, is_new);
   platform::Form& form = fields.form();
@@ -190,13 +191,14 @@ bool EDIT_DEF_TURNO(const Oem& code, bool editable, platform::ScratchTable& list
     form.show();
     shell::MSG("Pulse una tecla para continuar...");
     con.wait_key();
-    return false;
+    return shell::Change::kNotStored;
   }
-  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
-  if (!store(fields.shift(), is_new)) return false;
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
+  if (const shell::Change change = store(*shift, fields.shift(), is_new); change != shell::Change::kStored)
+    return change;
   if (const platform::Status put = shell::put_code_row(list, fields.code(), fields.description(), is_new); !put)
     shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace shifts

@@ -1,8 +1,9 @@
 #include "shifts/shift_timetable.h"
 
-#include "audit/tracked_change.h"
-
+#include <functional>
 #include <string_view>
+
+#include "audit/tracked_change.h"
 
 #include "shell/code_list.h"
 
@@ -24,30 +25,42 @@ Shift shift_of(const db::Row& row) {
   return shift;
 }
 
-// ", column = value" for the seven columns of every weekday, in the table's order.
-void add_days(db::Sql& statement, const Shift& shift) {
+// The seven columns of every weekday with the shift's values, in the table's order.
+void for_each_day_column(const Shift& shift, const std::function<void(db::Ident, db::Value)>& visit) {
   for (int day = 0; day < kWeekdays; ++day) {
     const ShiftDay& d = shift.days[day];
-    statement.add(", ? = ?", column("l_labora_", day), d.worked)
-        .add(", ? = ?", column("hora_ent_fab_", day), d.entry)
-        .add(", ? = ?", column("hora_sal_col_", day), d.lunch_out)
-        .add(", ? = ?", column("hora_ent_col_", day), d.lunch_in)
-        .add(", ? = ?", column("hora_sal_fab_", day), d.exit)
-        .add(", ? = ?", column("l_mar_col_", day), d.lunch_punched)
-        .add(", ? = ?", column("l_mar_aut_", day), d.automatic);
+    visit(column("l_labora_", day), d.worked);
+    visit(column("hora_ent_fab_", day), d.entry);
+    visit(column("hora_sal_col_", day), d.lunch_out);
+    visit(column("hora_ent_col_", day), d.lunch_in);
+    visit(column("hora_sal_fab_", day), d.exit);
+    visit(column("l_mar_col_", day), d.lunch_punched);
+    visit(column("l_mar_aut_", day), d.automatic);
   }
+}
+
+// ", column = value" for the seven columns of every weekday.
+void add_days(db::Sql& statement, const Shift& shift) {
+  for_each_day_column(shift, [&statement](db::Ident name, db::Value value) { statement.add(", ? = ?", name, value); });
+}
+
+// The condition that finds the row only with every column as it was read.
+void add_as_read(db::Sql& statement, const Shift& read) {
+  statement.add(" where codi_turno = ? and desc_turno <=> ? collate latin1_bin", read.code, read.description);
+  for_each_day_column(read, [&statement](db::Ident name, db::Value value) {
+    if (value.kind() == db::Value::Kind::Text)
+      statement.add(" and ? <=> ? collate latin1_bin", name, value);
+    else
+      statement.add(" and ? <=> ?", name, value);
+  });
 }
 
 }  // namespace
 
 std::optional<std::vector<Shift>> read_shift(db::Server& server, const shell::ErrorReport& report,
                                              const std::string& code) {
-  auto rows =
-      shell::query_or_report(server, report, db::Sql("select * from turnos_definicion where codi_turno = ?", code));
-  if (!rows) return std::nullopt;
-  std::vector<Shift> shifts;
-  for (long n = 1; n <= rows->LastRec(); ++n) shifts.push_back(shift_of(rows->GetRow(n)));
-  return shifts;
+  return shell::rows_or_report<Shift>(server, report,
+                                      db::Sql("select * from turnos_definicion where codi_turno = ?", code), shift_of);
 }
 
 std::optional<bool> shift_exists(db::Server& server, const shell::ErrorReport& report, const std::string& code) {
@@ -80,11 +93,12 @@ bool insert_shift(db::Server& server, const shell::ErrorReport& report, const Sh
   return audit::run_recorded(server, report, shift_rows(shift.code), statement).has_value();
 }
 
-bool update_shift(db::Server& server, const shell::ErrorReport& report, const Shift& shift) {
-  db::Sql statement("update turnos_definicion set codi_turno = ?, desc_turno = ?", shift.code, shift.description);
-  add_days(statement, shift);
-  statement.add(" where codi_turno = ?", shift.code);
-  return audit::run_recorded(server, report, shift_rows(shift.code), statement).has_value();
+shell::Change update_shift(db::Server& server, const shell::ErrorReport& report, const Shift& read,
+                           const Shift& changed) {
+  db::Sql statement("update turnos_definicion set codi_turno = ?, desc_turno = ?", changed.code, changed.description);
+  add_days(statement, changed);
+  add_as_read(statement, read);
+  return audit::change_recorded(server, report, shift_rows(read.code), statement);
 }
 
 }  // namespace shifts

@@ -45,7 +45,8 @@ std::optional<std::size_t> description_width(db::Server& server, const shell::Er
 
 // True when the statement succeeded; a failure goes to `report`.
 bool insert_shift(db::Server& server, const shell::ErrorReport& report, const Shift& shift);
-// Rewrites the row of the shift's code (which never changes once stored).
-bool update_shift(db::Server& server, const shell::ErrorReport& report, const Shift& shift);
+// Rewrites the row of `read` as it was read (its code never changes once stored).
+shell::Change update_shift(db::Server& server, const shell::ErrorReport& report, const Shift& read,
+                           const Shift& changed);
 
 }  // namespace shifts

@@ -139,6 +139,28 @@ TEST_F(Holidays, ChangingKeepsTheDateAndStoresOnlyWhenConfirmed) {
   EXPECT_EQ(stored(), (Rows{"01/05/2026 Día del Trabajo", "18/09/2026 Dieciocho", "01/01/2027 Año Nuevo"}));
 }
 
+// Another console deleted the holiday while this one edited its description: nothing comes
+// back, and the list no longer shows it.
+TEST_F(Holidays, AHolidayDeletedWhileEditedIsNotStoredAndTheListReadAgain) {
+  hc().keys({key::kDown, key::kEnter});
+  hc().type("Dieciocho      ");
+  hc().checkpoint([&] { run("delete from feriados_asignacion where fecha = '2026-09-18'"); });
+  hc().keys({key::kEnter});
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(lines(), (Rows{kListed[0], kListed[2]})); });
+  hc().keys({key::kDel});  // on a row that other console changed: refused, and read again
+  hc().checkpoint([&] { run("update feriados_asignacion set descripcion = 'Año Nuevo 2027' where fecha = '2027-01-01'"); });
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(lines(), (Rows{"01/01/2027  Año Nuevo 2027", kListed[2]})); });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), (Rows{kStored[0], "01/01/2027 Año Nuevo 2027"}));
+}
+
 TEST_F(Holidays, DeletingAsksAndAFailedDeleteKeepsTheRow) {
   hc().keys({key::kDown, key::kDel});
   hc().checkpoint([&] { EXPECT_TRUE(on_screen("Confirma eliminar")); });

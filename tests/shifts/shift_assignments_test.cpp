@@ -130,6 +130,23 @@ TEST_F(ShiftAssignments, AChangedStartDateMovesTheAssignment) {
   EXPECT_EQ(stored(), (Rows{"01/02/2019 28/02/2019 GONE otro", "08/03/2019 31/03/2019 DIA1 admin"}));
 }
 
+// Another console changed the end while this one moved the start: nothing is overwritten, and
+// the list shows the rows as they now are.
+TEST_F(ShiftAssignments, AMoveOfAnAssignmentChangedMeanwhileIsRefusedAndTheListReadAgain) {
+  hc().keys({key::kCtrlEnter});
+  type_date("08032019");
+  hc().keys({key::kEnter, key::kEnter});
+  hc().checkpoint([&] { run("update turnos_asignacion set fecha_fin = '2019-04-30' where fecha_inicio = '2019-03-01'"); });
+  hc().keys({key::kEnter});
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(line(1), "01/03/2019 30/04/2019 DIA1 Turno de día"); });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), (Rows{"01/02/2019 28/02/2019 GONE otro", "01/03/2019 30/04/2019 DIA1 otro"}));
+}
+
 TEST_F(ShiftAssignments, AnEndBeforeTheStartOrAStartMovedPastTheEndIsRefused) {
   hc().keys({key::kCtrlEnter, key::kEnter});
   type_date("28022019");

@@ -196,6 +196,22 @@ TEST_F(ShiftDefinitions, ANonWorkedDayKeepsItsStoredTimesAndOnlyAConfirmedChange
   EXPECT_EQ(stored_day("DIA1", "mar"), "S 08:00 13:00 14:00 17:00 S S");
 }
 
+// Another console renamed the shift while this one changed a day: nothing is overwritten, and
+// the list is read again.
+TEST_F(ShiftDefinitions, AShiftChangedMeanwhileIsNotOverwrittenAndTheListReadAgain) {
+  hc().keys({key::kCtrlPgDn, key::kCtrlEnter, key::kEnter});
+  hc().type("N");
+  hc().checkpoint([&] { run("update turnos_definicion set desc_turno = 'Turno diurno' where codi_turno = 'DIA1'"); });
+  hc().keys({key::kPgDn});
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] { EXPECT_EQ(lines(), (Rows{"NOCH Noche", "RARO O'Higgins \\ 100% ñandú", "DIA1 Turno diurno"})); });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored_day("DIA1", "lun"), "S 08:00 13:00 14:00 17:00 S N");
+}
+
 TEST_F(ShiftDefinitions, WeeklyHoursCountNightsAcrossMidnightAndDoNotWrapAtADay) {
   struct Case {
     shifts::ShiftDay day;

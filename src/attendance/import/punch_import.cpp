@@ -9,6 +9,7 @@
 #include "platform/os/file_lock.h"
 #include "platform/os/files.h"
 #include "platform/text/trim.h"
+#include "shell/error_report.h"
 
 namespace attendance {
 namespace {
@@ -69,12 +70,12 @@ platform::Result<std::string> stored_punch_folder(db::Server& server) {
   return result.GetRow(1).FieldGet("path_arch_marcas").as_text();
 }
 
-platform::Status store_punch_folder(db::Server& server, const std::string& folder) {
-  std::string error;
-  const auto result = audit::run_recorded(server, [&error](const std::string& text) { error = text; },
-                                          audit::Rows{"paramet", {}},
-                                          db::Sql("update paramet set path_arch_marcas = ?", folder));
-  if (!result) return platform::Status::failure(error);
+platform::Status store_punch_folder(db::Server& server, const std::string& read, const std::string& folder) {
+  std::string failure;
+  const shell::Change change = audit::change_recorded(
+      server, [&failure](const std::string& text) { failure = text; }, audit::Rows{"paramet", {}},
+      db::Sql("update paramet set path_arch_marcas = ? where path_arch_marcas <=> ? collate latin1_bin", folder, read));
+  if (change != shell::Change::kStored) return platform::Status::failure(failure);
   return {};
 }
 

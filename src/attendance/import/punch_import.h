@@ -21,8 +21,10 @@ inline constexpr const char* kPunchImportBusy = "Hay otra lectura de marcas en c
 
 // The folder of the punch file as paramet holds it (blanks included), or the server's error text.
 platform::Result<std::string> stored_punch_folder(db::Server& server);
-// Replaces it; the server's error text when the update fails.
-platform::Status store_punch_folder(db::Server& server, const std::string& folder);
+// Replaces the folder `read` (as stored_punch_folder gave it) by `folder`; the server's error
+// text when the update fails, and the text of a changed row when another user changed the
+// folder since it was read (nothing is stored then).
+platform::Status store_punch_folder(db::Server& server, const std::string& read, const std::string& folder);
 
 // The folder from paramet, trimmed, or the server's error text.
 platform::Result<std::string> punch_folder(db::Server& server);

@@ -81,7 +81,7 @@ void change_punch_folder() {
     // Without the stored folder the field would start blank and could replace it unseen.
     shell::MSGBOX2("Error:" + stored.error());
   } else if (const std::optional<Oem> folder = edit_folder(platform::to_oem(stored.value()).fit(kFolderWidth))) {
-    if (const platform::Status updated = store_punch_folder(server, platform::to_ansi(*folder)); !updated)
+    if (const platform::Status updated = store_punch_folder(server, stored.value(), platform::to_ansi(*folder)); !updated)
       shell::alert_errors()(updated.error());
   }
 }

@@ -1,10 +1,10 @@
 #include "employees/browser/browser_clock_codes.h"
 
-#include <functional>
+#include <vector>
 
 #include "audit/punch_rekeying.h"
-#include "audit/recorded_work.h"
 #include "audit/tracked_change.h"
+#include "db/transaction.h"
 #include "shell/error_report.h"
 #include "employees/browser/employee_list.h"
 #include "platform/widgets/alert.h"
@@ -64,27 +64,61 @@ platform::Status change_for(ClockCodeAction action, const CurrentEmployee& emplo
   return change.value().finish(server);
 }
 
-// Stores each employee's change on its own and keeps the first failure.
+// The employees the action is for, as the list holds them.
+std::vector<CurrentEmployee> employees_of(const ActionRules& rules, platform::ScratchTable& list) {
+  if (!rules.whole_list) return {current_employee(list)};
+  std::vector<CurrentEmployee> employees;
+  const long position = list.position();
+  for (list.go_top(); !list.eof(); list.skip()) employees.push_back(current_employee(list));
+  list.go_to_position(position);
+  return employees;
+}
+
+// Sends every employee's statement in one transaction, each after checking that the employee
+// is still as listed (the clock code is made of the RUT and the code): all of them land, or
+// none does.
 class StatementRun {
  public:
-  void send(ClockCodeAction action, const CurrentEmployee& employee) {
-    std::string error;
-    const auto keep = [&error](const std::string& text) { error = text; };
-    if (audit::run_in_transaction(shell::session().OSERVER, keep, [&] { return change_for(action, employee); }))
-      return;
-    if (outcome_.stored) outcome_ = {false, std::move(error)};
+  explicit StatementRun(db::Server& server) : server_(server) {}
+
+  ClockCodeOutcome run(ClockCodeAction action, const std::vector<CurrentEmployee>& employees) {
+    db::Transaction transaction(server_);
+    if (!shell::started_or_report(transaction, server_, failure())) return outcome_;
+    for (const CurrentEmployee& employee : employees)
+      if (!still_listed(employee) || !recorded(change_for(action, employee))) return outcome_;
+    switch (shell::commit_or_report(transaction, server_, failure())) {
+      case db::Transaction::Commit::kDone: break;
+      case db::Transaction::Commit::kRefused: break;
+      case db::Transaction::Commit::kUnknown:
+        outcome_ = {false, std::string("Se perdió la conexión al grabar; no se sabe si quedó grabado"_ansi)};
+        break;
+    }
+    return outcome_;
   }
-  const ClockCodeOutcome& outcome() const { return outcome_; }
 
  private:
+  shell::ErrorReport failure() {
+    return [this](const std::string& error) { outcome_ = {false, error}; };
+  }
+
+  bool recorded(const platform::Status& change) {
+    if (!change) outcome_ = {false, change.error()};
+    return static_cast<bool>(change);
+  }
+
+  bool still_listed(const CurrentEmployee& employee) {
+    auto rows = shell::query_or_report(
+        server_, failure(),
+        db::Sql("select rut from operario where rut = ? and codi_oper = ? for update", employee.rut, employee.code));
+    if (!rows) return false;
+    if (rows->LastRec() > 0) return true;
+    outcome_ = {false, shell::stale_row_text(), true};
+    return false;
+  }
+
+  db::Server& server_;
   ClockCodeOutcome outcome_;
 };
-
-void for_each_listed(platform::ScratchTable& list, const std::function<void(const CurrentEmployee&)>& visit) {
-  const long position = list.position();
-  for (list.go_top(); !list.eof(); list.skip()) visit(current_employee(list));
-  list.go_to_position(position);
-}
 
 bool allowed(const ActionRules& rules) {
   if (!shell::CONFIRMA(rules.question)) return false;
@@ -110,19 +144,14 @@ std::optional<ClockCodeOutcome> run_clock_code_action(ClockCodeAction action, pl
   if (!rules.whole_list && current.empty()) return std::nullopt;
   if (!allowed(rules)) return std::nullopt;
 
-  StatementRun run;
-  if (rules.whole_list)
-    for_each_listed(list, [&](const CurrentEmployee& employee) { run.send(action, employee); });
-  else
-    run.send(action, current);
-  return run.outcome();
+  return StatementRun(shell::session().OSERVER).run(action, employees_of(rules, list));
 }
 
 void report_clock_code_outcome(const ClockCodeOutcome& outcome) {
   if (outcome.stored)
     platform::alert("Listo"_oem);
   else
-    shell::alert_errors()(outcome.first_error);
+    shell::alert_errors()(outcome.error);
 }
 
 }  // namespace employees

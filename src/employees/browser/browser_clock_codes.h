@@ -17,17 +17,19 @@ enum class ClockCodeAction { kRekeyCurrent, kRekeyListed, kRegisterListed, kRegi
 std::optional<ClockCodeAction> clock_code_action_for(int key);
 
 struct ClockCodeOutcome {
-  bool stored = true;       // every statement succeeded
-  std::string first_error;  // the server's text of the first one that failed
+  bool stored = true;   // every statement succeeded, and all of them were committed together
+  std::string error;    // why nothing was stored: the server's text, or that of a changed row
+  bool stale = false;   // an employee is no longer as listed (changed or removed meanwhile)
 };
 
 // Asks the confirmation and then the supervisor password (re-keying) or the configuration right
-// (registering), and sends the statements when both pass: one per employee, carrying on after a
-// failure. Nothing when refused (or, for the current employee, when the list is empty). The
-// list's cursor is left where it was.
+// (registering), and sends the statements when both pass: one per employee, each after checking
+// that the employee is still as listed, all in one transaction, so that a failure leaves
+// everything as it was. Nothing when refused (or, for the current employee, when the list is
+// empty). The list's cursor is left where it was.
 std::optional<ClockCodeOutcome> run_clock_code_action(ClockCodeAction action, platform::ScratchTable& list);
 
-// "Listo" when everything was stored, else the error alert with the server's text.
+// "Listo" when everything was stored, else the error alert with the text of the failure.
 void report_clock_code_outcome(const ClockCodeOutcome& outcome);
 
 }  // namespace employees

@@ -161,6 +161,7 @@ void EmployeeBrowser::open_option(int choice, const CurrentEmployee& employee) {
 void EmployeeBrowser::clock_code_action(ClockCodeAction action) {
   const auto outcome = run_clock_code_action(action, table_);
   if (!outcome) return;
+  if (outcome->stale) list_.load(query_for(list_.search()));
   grid_.refresh_all();
   grid_.stabilize();
   report_clock_code_outcome(*outcome);

@@ -6,7 +6,7 @@
 
 #include "attendance/day/schedule_lookup.h"
 #include "employees/punches/punch_fields.h"
-#include "employees/punches/punch_store.h"
+#include "employees/punches/manual_punch_store.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "shell/dialogs.h"
@@ -160,16 +160,19 @@ bool read_day(const DayPlan& plan, platform::Date date, TypedPunches& typed) {
   return read && !schedule.automatic;
 }
 
-// Stores the punches in order until the server refuses one, listing each one stored. The
-// number stored.
-std::size_t store_in_order(PunchList& list, const std::vector<Punch>& punches) {
-  std::size_t stored = 0;
-  for (const Punch& punch : punches) {
-    if (!store_manual_punch(shell::session().OSERVER, shell::alert_errors(), list.clock_code, punch)) break;
-    list.punches.push_back(punch);
-    ++stored;
+// Stores the day's punches together and lists them. After a lost
+// commit the list is read again on a new connection, so that the user sees whether they landed
+// before typing them again.
+PunchesStore store_day(PunchList& list, const std::vector<Punch>& punches) {
+  const PunchesStore stored =
+      store_manual_punches(shell::session().OSERVER, shell::alert_errors(), list.clock_code, punches);
+  if (stored == PunchesStore::kStored) {
+    list.punches.insert(list.punches.end(), punches.begin(), punches.end());
+    sort_newest_first(list.punches);
+  } else if (stored == PunchesStore::kUnknown) {
+    shell::MSGBOX2("Error:Se perdió la conexión al grabar; la lista muestra lo que quedó grabado"_ansi);
+    if (shell::reconnect_server()) reread_punches(list);
   }
-  sort_newest_first(list.punches);
   return stored;
 }
 
@@ -186,13 +189,12 @@ bool enter_day_punches(PunchList& list) {
   if (!read_day(plan, date, typed)) return false;
 
   const std::vector<Punch> punches = day_punches(date, typed, plan.schedule.lunch_punched);
-  const std::size_t stored = store_in_order(list, punches);
-  // After a failure the user sees what was stored and decides himself how to go on.
-  if (stored == punches.size()) {
-    list.proposed_date = date + 1;
-    platform::console().push_key(platform::key::kIns);
-  }
-  return stored > 0;
+  // The day's punches land together: after a failure the user types the day again.
+  const PunchesStore stored = store_day(list, punches);
+  if (stored != PunchesStore::kStored) return stored == PunchesStore::kUnknown;
+  list.proposed_date = date + 1;
+  platform::console().push_key(platform::key::kIns);
+  return true;
 }
 
 }  // namespace employees

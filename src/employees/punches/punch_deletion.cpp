@@ -4,7 +4,7 @@
 
 #include "shell/error_report.h"
 #include "employees/punches/punch_rights.h"
-#include "employees/punches/punch_store.h"
+#include "employees/punches/manual_punch_store.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 
@@ -18,7 +18,9 @@ bool delete_punch(PunchList& list, int item) {
   if (!shell::CONFIRMA(punch.manual ? "Eliminar marca" : "Eliminar marca original")) return false;
 
   const MinuteRows rows = punch.manual ? MinuteRows::kManualOnly : MinuteRows::kEvery;
-  if (!delete_minute(shell::session().OSERVER, shell::alert_errors(), list.clock_code, punch, rows)) return false;
+  const shell::Change deleted = delete_minute(shell::session().OSERVER, shell::alert_errors(), list.clock_code, punch, rows);
+  if (deleted == shell::Change::kStale) reread_punches(list);
+  if (deleted != shell::Change::kStored) return deleted == shell::Change::kStale;
   std::erase_if(list.punches, [&](const Punch& listed) { return deleted_with(listed, punch, rows); });
   return true;
 }

@@ -20,4 +20,8 @@ struct PunchList {
   bool closing = false;
 };
 
+// Reads the list's punches again, as the table now holds them (after another user's change, or
+// a store whose outcome is not known); a failed read is told and leaves the list empty.
+void reread_punches(PunchList& list);
+
 }  // namespace employees

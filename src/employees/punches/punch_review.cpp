@@ -4,7 +4,7 @@
 #include "employees/punches/punch_keys.h"
 #include "employees/punches/punch_list.h"
 #include "platform/console/screen_keeper.h"
-#include "employees/punches/punch_store.h"
+#include "employees/punches/manual_punch_store.h"
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/widgets/pick_list.h"
@@ -35,6 +35,8 @@ void draw_frame() {
 }
 
 }  // namespace
+
+void reread_punches(PunchList& list) { list.punches = read_punches(list.clock_code); }
 
 void VERMARCAS(const std::string& clock_code, const std::string& rut) {
   auto& con = platform::console();

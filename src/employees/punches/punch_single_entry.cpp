@@ -2,7 +2,7 @@
 
 #include "shell/error_report.h"
 #include "employees/punches/punch_fields.h"
-#include "employees/punches/punch_store.h"
+#include "employees/punches/manual_punch_store.h"
 #include "platform/console/console.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/menu.h"

@@ -125,15 +125,15 @@ bool dates_are_free(const Leave& leave, long long leaving_out) {
   return true;
 }
 
-// Inserts or updates; a new leave gets the number the server gave it.
-bool store(Leave& leave, bool is_new) {
+// Inserts, or updates the leave as it was `read`; a new leave gets the number the server gave it.
+shell::Change store(const Leave& read, Leave& leave, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  if (!is_new) return update_leave(server, report, leave);
-  if (!insert_leave(server, report, leave)) return false;
+  if (!is_new) return update_leave(server, report, read, leave);
+  if (!insert_leave(server, report, leave)) return shell::Change::kNotStored;
   // The row is stored even when its number cannot be read back; the alert tells why it is missing.
   leave.number = inserted_leave_number(server, report).value_or(0);
-  return true;
+  return shell::Change::kStored;
 }
 
 void put_in_list(platform::ScratchTable& table, const Leave& leave, bool is_new) {
@@ -149,7 +149,7 @@ bool is_leave_supervisor() {
   return !supervisor.empty() && supervisor == current_user();
 }
 
-bool EDIT_PERMISO(platform::ScratchTable& table, const std::string& rut, long long number) {
+shell::Change EDIT_PERMISO(platform::ScratchTable& table, const std::string& rut, long long number) {
   platform::ScreenKeeper keeper;
   auto& con = platform::console();
   con.set_colors("+g/n,+w/r,,,w/n");
@@ -158,7 +158,7 @@ bool EDIT_PERMISO(platform::ScratchTable& table, const std::string& rut, long lo
   Leave leave = new_leave(rut);
   if (!is_new) {
     const auto stored = stored_leave(rut, number);
-    if (!stored) return false;
+    if (!stored) return shell::Change::kNotStored;
     leave = *stored;
   }
   LeaveFields fields(leave);
@@ -172,19 +172,21 @@ bool EDIT_PERMISO(platform::ScratchTable& table, const std::string& rut, long lo
   if (!may_change(leave, is_new)) {
     shell::MSG("Pulse una tecla para continuar...");
     con.wait_key();
-    return false;
+    return shell::Change::kNotStored;
   }
-  if (!form.read()) return false;
+  if (!form.read()) return shell::Change::kNotStored;
   const std::string observations = edit_observations(leave.observations);
-  if (!form.changed() && observations == leave.observations) return false;
-  if (!shell::CONFIRMA("Confirma actualizar")) return false;
+  if (!form.changed() && observations == leave.observations) return shell::Change::kNotStored;
+  if (!shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
 
+  const Leave read = leave;
   fields.copy_to(leave);
   leave.observations = observations;
   leave.user = current_user();
-  if (!dates_are_free(leave, leave.number) || !store(leave, is_new)) return false;
+  if (!dates_are_free(leave, leave.number)) return shell::Change::kNotStored;
+  if (const shell::Change change = store(read, leave, is_new); change != shell::Change::kStored) return change;
   put_in_list(table, leave, is_new);
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace leaves

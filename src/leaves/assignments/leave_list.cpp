@@ -59,12 +59,11 @@ class LeaveList {
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
-        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, 0)) list_.grid().refresh_all();
+        if (may_change_leaves()) after_edit(EDIT_PERMISO(table_, employee_.rut, 0));
         break;
       case key::kCtrlEnter:
         // On an empty list there is no number: a new leave.
-        if (may_change_leaves() && EDIT_PERMISO(table_, employee_.rut, current_leave_number(table_)))
-          list_.grid().refresh_all();
+        if (may_change_leaves()) after_edit(EDIT_PERMISO(table_, employee_.rut, current_leave_number(table_)));
         break;
       case key::kF5: print_current(); break;
       case key::kDel: delete_current(); break;
@@ -86,12 +85,20 @@ class LeaveList {
       PRINT_PERMISO(current_leave_number(table_));
   }
 
+  // A leave another user changed or removed shows the list as the table now holds it.
+  void after_edit(shell::Change change) {
+    if (change == shell::Change::kStale) load();
+    if (change != shell::Change::kNotStored) list_.grid().refresh_all();
+  }
+
   void delete_current() {
     if (table_.count() == 0 || !may_change_leaves()) return;
     // Only the leave supervisor deletes leaves; nobody else is told so.
     if (!is_leave_supervisor() || !shell::CONFIRMA("Eliminar permiso")) return;
-    if (!delete_leave(shell::session().OSERVER, shell::alert_errors(), employee_.rut, current_leave_number(table_)))
-      return;
+    const shell::Change deleted =
+        delete_leave(shell::session().OSERVER, shell::alert_errors(), listed_leave(table_, employee_.rut));
+    if (deleted == shell::Change::kStale) load();
+    if (deleted != shell::Change::kStored) return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
     list_.grid().refresh_all();
     list_.grid().stabilize();

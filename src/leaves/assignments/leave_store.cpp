@@ -23,20 +23,19 @@ Leave leave_of(const db::Row& row) {
 
 std::optional<std::vector<Leave>> leaves_from(db::Server& server, const shell::ErrorReport& report,
                                               const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<Leave> leaves;
-  for (long n = 1; n <= rows->LastRec(); ++n) leaves.push_back(leave_of(rows->GetRow(n)));
-  return leaves;
+  return shell::rows_or_report<Leave>(server, report, statement, leave_of);
 }
 
 audit::Rows leave_rows(const std::string& rut, long long number) {
   return {"permisos_asignacion", {{"rut", rut}, {"n_permiso", number}}};
 }
 
-bool run(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number,
-         const db::Sql& statement) {
-  return audit::run_recorded(server, report, leave_rows(rut, number), statement).has_value();
+// The condition that finds the leave only with the columns the list shows as they were read.
+db::Sql& as_listed(db::Sql& statement, const Leave& read) {
+  return statement.add(
+      " where n_permiso = ? and rut = ? and fecha_inicio <=> ? and hora_inicio <=> ? collate latin1_bin"
+      " and fecha_fin <=> ? and codi_permiso <=> ? collate latin1_bin",
+      read.number, read.rut, read.start_date, read.start_hour, read.end_date, read.type_code);
 }
 
 }  // namespace
@@ -93,17 +92,21 @@ std::optional<long long> inserted_leave_number(db::Server& server, const shell::
   return rows->GetRow(1).FieldGet("num_docum").as_number().integer();
 }
 
-bool update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
-  return run(server, report, leave.rut, leave.number,
-             db::Sql("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
-                     " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ? where rut = ? and n_permiso = ?",
-                     leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
-                     leave.observations, leave.user, leave.rut, leave.number));
+shell::Change update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& read,
+                           const Leave& leave) {
+  db::Sql statement("update permisos_asignacion set rut = ?, fecha_inicio = ?, fecha_fin = ?, hora_inicio = ?,"
+                    " hora_fin = ?, codi_permiso = ?, observaciones = ?, usuario = ?",
+                    leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
+                    leave.observations, leave.user);
+  as_listed(statement, read)
+      .add(" and hora_fin <=> ? collate latin1_bin and observaciones <=> ? collate latin1_bin"
+           " and usuario <=> ? collate latin1_bin", read.end_hour, read.observations, read.user);
+  return audit::change_recorded(server, report, leave_rows(read.rut, read.number), statement);
 }
 
-bool delete_leave(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number) {
-  return run(server, report, rut, number,
-             db::Sql("delete from permisos_asignacion where rut = ? and n_permiso = ?", rut, number));
+shell::Change delete_leave(db::Server& server, const shell::ErrorReport& report, const Leave& listed) {
+  db::Sql statement("delete from permisos_asignacion");
+  return audit::change_recorded(server, report, leave_rows(listed.rut, listed.number), as_listed(statement, listed));
 }
 
 }  // namespace leaves

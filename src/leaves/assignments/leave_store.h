@@ -45,8 +45,10 @@ std::optional<long long> count_same_dates(db::Server& server, const shell::Error
 bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave);
 // The number the server gave the row just inserted on this connection.
 std::optional<long long> inserted_leave_number(db::Server& server, const shell::ErrorReport& report);
-// Rewrites every column of leave `leave.number` of the employee.
-bool update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave);
-bool delete_leave(db::Server& server, const shell::ErrorReport& report, const std::string& rut, long long number);
+// Rewrites every column of the leave of `read` as it was read.
+shell::Change update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& read,
+                           const Leave& changed);
+// Deletes the leave of `listed` as the list shows it (its number, start, end and type).
+shell::Change delete_leave(db::Server& server, const shell::ErrorReport& report, const Leave& listed);
 
 }  // namespace leaves

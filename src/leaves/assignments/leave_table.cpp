@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/text/trim.h"
 #include "shell/file_names.h"
 
 namespace leaves {
@@ -44,6 +45,7 @@ Status put_leave(platform::ScratchTable& table, const Leave& leave, const Oem& d
 }
 
 Status fill_leave_table(platform::ScratchTable& table, const std::vector<Leave>& leaves) {
+  if (Status emptied = table.zap(); !emptied) return emptied;
   for (const Leave& leave : leaves) {
     if (Status added = table.append(); !added) return added;
     if (Status put = put_leave(table, leave, platform::to_oem(leave.type_description)); !put) return put;
@@ -54,6 +56,17 @@ Status fill_leave_table(platform::ScratchTable& table, const std::vector<Leave>&
 
 long long current_leave_number(const platform::ScratchTable& table) {
   return table.count() == 0 ? 0 : static_cast<long long>(table.number("N_PERMISO"));
+}
+
+Leave listed_leave(const platform::ScratchTable& table, const std::string& rut) {
+  Leave leave;
+  leave.number = current_leave_number(table);
+  leave.rut = rut;
+  leave.start_date = table.date("F_INICIO");
+  leave.start_hour = platform::trim_right(platform::to_ansi(table.text("C_HORA_INI")));
+  leave.end_date = table.date("F_FIN");
+  leave.type_code = platform::trim_right(platform::to_ansi(table.text("CODI_PERMI")));
+  return leave;
 }
 
 Oem leave_list_heading() { return "F.inicio   F.Final    Cod. Descripción"_oem.fit(kHeadingWidth); }

@@ -18,6 +18,9 @@ platform::Status put_leave(platform::ScratchTable& table, const Leave& leave, co
 
 // The leave's number on the current row; 0 on an empty list.
 long long current_leave_number(const platform::ScratchTable& table);
+// The employee's leave on the current row, as far as the list holds it (its number, start,
+// end and type).
+Leave listed_leave(const platform::ScratchTable& table, const std::string& rut);
 
 platform::Oem leave_list_heading();
 // "dd/mm/yyyy dd/mm/yyyy CODE description" of the current row.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "leaves/overtime/entry_form.h"
+#include "leaves/overtime/overtime_store.h"
 #include "leaves/overtime/schedule_times.h"
 #include "platform/base/date.h"
 #include "platform/text/codepage.h"
@@ -29,12 +30,13 @@ struct Compensation {
   std::set<platform::Date> stored_dates;    // the days the stored compensation holds
   platform::Oem detail;                     // 30 characters, console's page
   std::string read_detail;                  // of a stored compensation, Windows-1252
+  std::vector<OvertimeRow> read_rows;       // the stored compensation's rows as read
   DayTimes original;
   DayTimes proposed;
   std::string master_difference;            // " HH:MM" or "-HH:MM"; empty when it failed
   std::vector<CompensationItem> items;
   std::vector<platform::Oem> lines;         // one per item, in the same order
-  std::string total;                        // the items' total
+  std::string total;                        // the items' total; empty when not known
   bool go_on = true;
   bool store = false;
   bool erase = false;
@@ -62,7 +64,8 @@ bool date_taken_elsewhere(const Compensation& c, platform::Date date);
 // The original schedule of a day: as if the compensation being edited were not stored.
 bool original_times(const Compensation& c, platform::Date date, DayTimes& times, bool show_text = true);
 
-// Recomputes the items' total and shows it with the balance mark.
+// Recomputes the items' total and shows it with the balance mark; a total that cannot be worked
+// out is shown as unknown and never balances.
 void VERTOTCOMPENSACION(Compensation& c);
 // Whether the master difference and the items' total add up to zero.
 bool TIEMPOCUADRA(const Compensation& c);

@@ -38,13 +38,16 @@ bool load(Compensation& c) {
     return false;
   }
   const OvertimeRow& master = masters->front();
+  c.read_rows = *masters;
   c.master_date = master.date;
   c.read_detail = master.detail;
   c.detail = platform::to_oem(master.detail).fit(kDetailWidth);
   c.proposed = times_of(master);
   c.stored_dates.insert(master.date);
   const auto items = read_entry_rows(server, shell::alert_errors(), c.rut, c.read_master_date, kCompensationItemKind);
-  if (!items) return true;
+  // Without its items the compensation could be neither checked nor replaced as read.
+  if (!items) return false;
+  c.read_rows.insert(c.read_rows.end(), items->begin(), items->end());
   for (const OvertimeRow& row : *items) {
     CompensationItem item{row.date, times_of(row), " XX:XX"};
     c.stored_dates.insert(row.date);
@@ -155,39 +158,73 @@ void report_list_failure(const platform::Status& status) {
   if (!status) shell::MSGBOX2("Error:" + status.error());
 }
 
-bool store(platform::ScratchTable& table, const Compensation& c) {
-  const std::vector<OvertimeRow> rows = rows_of(c);
-  const platform::Date replacing = c.is_new ? platform::Date{} : c.read_master_date;
-  if (!store_compensation(shell::session().OSERVER, shell::alert_errors(), rows, replacing)) return false;
-  if (!c.is_new) report_list_failure(remove_compensation_rows(table, c.read_master_date));
-  report_list_failure(append_overtime_rows(table, rows, c.detail));
-  return true;
+// A commit whose answer was lost may have landed: a new connection reads the compensation's
+// master date back and tells which happened, so that storing it again cannot double it.
+// `expected` are the rows the table holds when the commit landed (none for a deletion).
+shell::Change settle_lost_commit(const std::string& rut, platform::Date master_date,
+                                 const std::vector<OvertimeRow>& expected) {
+  auto& server = shell::session().OSERVER;
+  std::optional<bool> landed;
+  if (shell::reconnect_server()) landed = compensation_is_stored(server, shell::alert_errors(), rut, master_date, expected);
+  if (server.NetErr()) server.Error();
+  if (!landed) {
+    shell::MSGBOX2("Error:Se perdió la conexión al grabar; revise la compensación antes de repetirla"_ansi);
+    return shell::Change::kNotStored;
+  }
+  if (*landed) return shell::Change::kStored;
+  shell::MSGBOX2("Error:Se perdió la conexión al grabar; la compensación no quedó grabada"_ansi);
+  return shell::Change::kNotStored;
 }
 
-bool erase(platform::ScratchTable& table, const Compensation& c) {
-  if (c.is_new) return false;
-  if (!delete_compensation(shell::session().OSERVER, shell::alert_errors(), c.rut, c.read_master_date)) return false;
+shell::Change change_of(CompensationStore outcome, const std::string& rut, platform::Date master_date,
+                        const std::vector<OvertimeRow>& expected) {
+  switch (outcome) {
+    case CompensationStore::kStored: return shell::Change::kStored;
+    case CompensationStore::kStale: return shell::Change::kStale;
+    case CompensationStore::kNotStored: return shell::Change::kNotStored;
+    case CompensationStore::kUnknown: break;
+  }
+  return settle_lost_commit(rut, master_date, expected);
+}
+
+shell::Change store(platform::ScratchTable& table, const Compensation& c) {
+  const std::vector<OvertimeRow> rows = rows_of(c);
+  const std::vector<OvertimeRow> replacing = c.is_new ? std::vector<OvertimeRow>{} : c.read_rows;
+  const shell::Change change =
+      change_of(store_compensation(shell::session().OSERVER, shell::alert_errors(), rows, replacing), c.rut,
+                c.master_date, rows);
+  if (change != shell::Change::kStored) return change;
+  if (!c.is_new) report_list_failure(remove_compensation_rows(table, c.read_master_date));
+  report_list_failure(append_overtime_rows(table, rows, c.detail));
+  return change;
+}
+
+shell::Change erase(platform::ScratchTable& table, const Compensation& c) {
+  if (c.is_new) return shell::Change::kNotStored;
+  const shell::Change change = change_of(delete_compensation(shell::session().OSERVER, shell::alert_errors(), c.read_rows),
+                                         c.rut, c.read_master_date, {});
+  if (change != shell::Change::kStored) return change;
   report_list_failure(remove_compensation_rows(table, c.read_master_date));
-  return true;
+  return change;
 }
 
 }  // namespace
 
-bool edit_compensation(platform::ScratchTable& table, const std::string& rut, platform::Date master_date, bool is_new) {
+shell::Change edit_compensation(platform::ScratchTable& table, const std::string& rut, platform::Date master_date, bool is_new) {
   Compensation c;
   c.rut = rut;
   c.is_new = is_new;
   c.read_master_date = master_date;
   c.master_date = platform::clock().today();
   c.detail = Oem::blanks(kDetailWidth);
-  if (!is_new && !load(c)) return false;
-  if (!read_heading(c) || !read_master_schedule(c)) return false;
+  if (!is_new && !load(c)) return shell::Change::kNotStored;
+  if (!read_heading(c) || !read_master_schedule(c)) return shell::Change::kNotStored;
   show_master_difference(c);
   draw_item_box();
   run_item_list(c);
   if (c.store) return store(table, c);
   if (c.erase) return erase(table, c);
-  return false;
+  return shell::Change::kNotStored;
 }
 
 }  // namespace leaves

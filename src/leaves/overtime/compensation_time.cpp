@@ -15,6 +15,7 @@ using namespace platform::literals;
 namespace {
 
 constexpr const char* kZero = "00:00:00";
+constexpr const char* kUnknownTotal = " XX:XX";
 
 // One function of two times on the server, its text trimmed; nothing after the alert on failure.
 std::optional<std::string> on_server(const db::Sql& statement) {
@@ -39,7 +40,7 @@ void show_total(const Compensation& c, bool balanced) {
   con.say(32, 97, platform::Oem::raw("\xB4"), "+bg/n"_color);
   con.say(32, 83, platform::Oem::raw("\xC2"), "+bg/n"_color);
   con.say(33, 84, "Total: "_oem, "w/n"_color);
-  con.say(33, 91, platform::to_oem(c.total), "+w/n"_color);
+  con.say(33, 91, platform::to_oem(c.total.empty() ? kUnknownTotal : c.total), "+w/n"_color);
   if (balanced)
     con.say(34, 88, "[OK]"_oem, "+w/g"_color);
   else
@@ -54,16 +55,26 @@ std::optional<std::string> day_difference(const std::string& original_total, con
   return shown_duration(*difference);
 }
 
-void VERTOTCOMPENSACION(Compensation& c) {
+// The items' total; nothing when an addition failed (told) or a difference is not known, since a
+// total that skipped one would balance by chance.
+std::optional<std::string> items_total(const Compensation& c) {
   std::string total = kZero;
-  for (const CompensationItem& item : c.items)
-    if (const auto sum = add_times(total, item.difference)) total = *sum;
-  c.total = shown_duration(total);
+  for (const CompensationItem& item : c.items) {
+    const auto sum = add_times(total, item.difference);
+    if (!sum || sum->empty()) return std::nullopt;
+    total = *sum;
+  }
+  return total;
+}
+
+void VERTOTCOMPENSACION(Compensation& c) {
+  const auto total = items_total(c);
+  c.total = total ? shown_duration(*total) : std::string();
   show_total(c, TIEMPOCUADRA(c));
 }
 
 bool TIEMPOCUADRA(const Compensation& c) {
-  if (c.master_difference.empty()) return false;
+  if (c.master_difference.empty() || c.total.empty()) return false;
   const auto sum = add_times(c.master_difference, c.total);
   return sum && *sum == kZero;
 }

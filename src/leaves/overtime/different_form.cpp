@@ -19,16 +19,16 @@ class DifferentScheduleForm {
  public:
   DifferentScheduleForm(const OvertimeRow& row, bool is_new) : f_(row, is_new, kDetailWidth) {}
 
-  bool edit(platform::ScratchTable& table, bool editable) {
+  shell::Change edit(platform::ScratchTable& table, bool editable) {
     platform::Form form;
     draw(form);
     if (!editable) {
       shell::MSG("Pulse una tecla para continuar...");
       platform::console().wait_key();
-      return false;
+      return shell::Change::kNotStored;
     }
-    if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
-    return store_entry(table, f_.row_to_store(), f_.is_new, f_.row.date, f_.detail);
+    if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
+    return store_entry(table, f_.row, f_.row_to_store(), f_.is_new, f_.detail);
   }
 
  private:
@@ -60,10 +60,10 @@ class DifferentScheduleForm {
 
 }  // namespace
 
-bool edit_different_schedule(platform::ScratchTable& table, const std::string& rut, platform::Date master_date,
-                             bool is_new, bool editable) {
+shell::Change edit_different_schedule(platform::ScratchTable& table, const std::string& rut, platform::Date master_date,
+                                      bool is_new, bool editable) {
   const auto row = entry_to_edit(rut, kDifferentKind, master_date, is_new);
-  return row && DifferentScheduleForm(*row, is_new).edit(table, editable);
+  return row ? DifferentScheduleForm(*row, is_new).edit(table, editable) : shell::Change::kNotStored;
 }
 
 }  // namespace leaves

@@ -69,7 +69,8 @@ OvertimeRow EntryFields::row_to_store() const {
 bool EntryFields::date_is_acceptable() const { return date_is_free(row.rut, date, row.date, is_new); }
 
 std::string detail_to_store(const Oem& field, const std::string& stored) {
-  if (!stored.empty() && field == platform::to_oem(stored).fit(field.size())) return stored;
+  // Read, the stored text comes padded to the column's width: it is stored trimmed as typed.
+  if (!stored.empty() && field == platform::to_oem(stored).fit(field.size())) return platform::trim(stored);
   return platform::trim(platform::to_ansi(field));
 }
 
@@ -131,15 +132,20 @@ void show_author(const std::string& user) {
   con.say(14, 39, platform::to_oem(user), "+gr/n"_color);
 }
 
-bool store_entry(platform::ScratchTable& table, const OvertimeRow& row, bool is_new, platform::Date original_date,
-                 const Oem& typed_detail) {
+shell::Change store_entry(platform::ScratchTable& table, const OvertimeRow& read, const OvertimeRow& row, bool is_new,
+                          const Oem& typed_detail) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  if (!(is_new ? insert_row(server, report, row) : update_row(server, report, row, original_date))) return false;
+  if (!is_new) {
+    if (const shell::Change change = update_row(server, report, read, row); change != shell::Change::kStored)
+      return change;
+  } else if (!insert_row(server, report, row)) {
+    return shell::Change::kNotStored;
+  }
   platform::Status put = is_new ? table.append() : platform::Status{};
   if (put) put = put_overtime_row(table, row, typed_detail);
   if (!put) shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace leaves

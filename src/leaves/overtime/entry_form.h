@@ -70,10 +70,10 @@ void show_form_total(const DayTimes& times, int row, int col, int width);
 // "Generado por:" and the user at row 14.
 void show_author(const std::string& user);
 
-// Inserts the row (new) or updates the one of `original_date`, then puts it into the list: a new
-// row appended, the current row rewritten, with the justification as typed. False after the
-// alert when the statement failed.
-bool store_entry(platform::ScratchTable& table, const OvertimeRow& row, bool is_new, platform::Date original_date,
-                 const platform::Oem& typed_detail);
+// Inserts the row (new) or updates the one of `read` as it was read, then puts it into the list:
+// a new row appended, the current row rewritten, with the justification as typed. kNotStored
+// after the alert when the statement failed, kStale when the row is no longer as read.
+shell::Change store_entry(platform::ScratchTable& table, const OvertimeRow& read, const OvertimeRow& row, bool is_new,
+                          const platform::Oem& typed_detail);
 
 }  // namespace leaves

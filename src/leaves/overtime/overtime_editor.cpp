@@ -32,21 +32,21 @@ std::optional<std::string> chosen_kind() {
 
 }  // namespace
 
-bool EDIT_EXTRAS(platform::ScratchTable& table, const std::string& rut, const std::string& kind,
+shell::Change EDIT_EXTRAS(platform::ScratchTable& table, const std::string& rut, const std::string& kind,
                  platform::Date master_date, bool is_new, bool editable) {
   platform::ScreenKeeper keeper;
   platform::console().set_colors("+g/n,+w/r,,,w/n");
   std::string chosen = kind;
   if (is_new) {
     const auto asked = chosen_kind();
-    if (!asked) return false;
+    if (!asked) return shell::Change::kNotStored;
     chosen = *asked;
   }
   if (chosen == kOvertimeKind) return edit_overtime(table, rut, master_date, is_new, editable);
   if (chosen == kDifferentKind) return edit_different_schedule(table, rut, master_date, is_new, editable);
   if (chosen == kCompensationKind || chosen == kCompensationItemKind)
     return edit_compensation(table, rut, master_date, is_new);
-  return false;
+  return shell::Change::kNotStored;
 }
 
 std::string NOMBRETIPO(const std::string& code) {

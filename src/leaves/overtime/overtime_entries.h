@@ -7,6 +7,7 @@
 #include "platform/base/date.h"
 #include "platform/scratch/scratch_table.h"
 #include "platform/text/codepage.h"
+#include "shell/error_report.h"
 
 namespace leaves {
 
@@ -21,8 +22,9 @@ void ABM_ASIG_EXTRAS(const std::string& rut, const platform::Oem& name, const Ov
 
 // Edits the entry of kind `kind` ("E", "D", "C" or "I") and master date `master_date`, or a new
 // one (whose kind is asked) when `is_new`. `table` is the list's scratch table: its current row
-// (or new rows) take what was stored. True when something was stored or deleted.
-bool EDIT_EXTRAS(platform::ScratchTable& table, const std::string& rut, const std::string& kind,
+// (or new rows) take what was stored. kStale (told) when another user changed or removed the
+// entry meanwhile: the list must be read again.
+shell::Change EDIT_EXTRAS(platform::ScratchTable& table, const std::string& rut, const std::string& kind,
                  platform::Date master_date, bool is_new, bool editable);
 
 // The name of a kind of row, 20 characters (Windows-1252).

@@ -1,5 +1,8 @@
 // The overtime form: the date and justification first, then the day's schedule, of which only the
 // overtime exit is entered on a working day, and the whole day on an extra day.
+#include <string>
+#include <string_view>
+
 #include "leaves/overtime/entry_editors.h"
 #include "leaves/overtime/entry_form.h"
 #include "platform/console/console.h"
@@ -18,6 +21,7 @@ constexpr int kRight = 98;
 constexpr std::size_t kDetailWidth = 50;
 constexpr ScheduleColumns kColumns{{27, 36, 45, 54}, 77, 89};
 constexpr int kLaterExitColumn = 63;
+constexpr std::string_view kJustificationNeeded = "ERROR: Sin justificación no se graba el horario extra"_ansi;
 
 class OvertimeForm {
  public:
@@ -25,7 +29,7 @@ class OvertimeForm {
       : f_(row, is_new, kDetailWidth), later_exit_(platform::to_oem(row.later_exit).fit(5)),
         working_day_(row.working_day) {}
 
-  bool edit(platform::ScratchTable& table, bool editable) {
+  shell::Change edit(platform::ScratchTable& table, bool editable) {
     f_.draw_frame(kRight);
     platform::Form first;
     first.add(9, 12, "DFECHA", f_.date).valid([this] { return f_.date_is_acceptable(); });
@@ -33,8 +37,13 @@ class OvertimeForm {
     first.show();
     if (editable) {
       // Esc leaves the first part only, and takes back what it was given: a refused date must
-      // not reach the schedule lookup or the store.
+      // not reach the schedule lookup or the store. A new entry is then left without a
+      // justification, which it cannot be stored without: the user hears so at once.
       if (!first.read()) {
+        if (f_.is_new) {
+          shell::MSGBOX2(std::string(kJustificationNeeded));
+          return shell::Change::kNotStored;
+        }
         f_.date = f_.row.date;
         f_.detail = platform::to_oem(f_.row.detail).fit(kDetailWidth);
       }
@@ -45,15 +54,14 @@ class OvertimeForm {
     if (!editable) {
       shell::MSG("Pulse una tecla para continuar...");
       platform::console().wait_key();
-      return false;
+      return shell::Change::kNotStored;
     }
-    // A new entry whose first part was abandoned has no justification, and is not stored.
     if (!second.read() || !second.changed() || f_.detail.trimmed().empty() || !shell::CONFIRMA("Confirma actualizar"))
-      return false;
+      return shell::Change::kNotStored;
     OvertimeRow row = f_.row_to_store();
     row.later_exit = platform::to_ansi(later_exit_);
     row.working_day = working_day_;
-    return store_entry(table, row, f_.is_new, f_.row.date, f_.detail);
+    return store_entry(table, f_.row, row, f_.is_new, f_.detail);
   }
 
  private:
@@ -93,10 +101,10 @@ class OvertimeForm {
 
 }  // namespace
 
-bool edit_overtime(platform::ScratchTable& table, const std::string& rut, platform::Date master_date, bool is_new,
-                   bool editable) {
+shell::Change edit_overtime(platform::ScratchTable& table, const std::string& rut, platform::Date master_date,
+                            bool is_new, bool editable) {
   const auto row = entry_to_edit(rut, kOvertimeKind, master_date, is_new);
-  return row && OvertimeForm(*row, is_new).edit(table, editable);
+  return row ? OvertimeForm(*row, is_new).edit(table, editable) : shell::Change::kNotStored;
 }
 
 }  // namespace leaves

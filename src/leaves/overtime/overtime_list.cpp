@@ -55,15 +55,12 @@ class OvertimeList {
   void handle(int pressed) {
     switch (pressed) {
       case key::kIns:
-        if (may_change() && EDIT_EXTRAS(table_, employee_.rut, {}, {}, true, true)) {
-          list_.grid().go_top();
-          list_.grid().refresh_all();
-        }
+        if (may_change()) after_edit(EDIT_EXTRAS(table_, employee_.rut, {}, {}, true, true), true);
         break;
       case key::kCtrlEnter:
-        if (may_change() && table_.count() > 0 &&
-            EDIT_EXTRAS(table_, employee_.rut, current_kind(table_), current_master_date(table_), false, true))
-          redraw();
+        if (may_change() && table_.count() > 0)
+          after_edit(EDIT_EXTRAS(table_, employee_.rut, current_kind(table_), current_master_date(table_), false, true),
+                     false);
         break;
       case key::kF5:
         if (current_kind(table_) == kOvertimeKind)
@@ -72,6 +69,14 @@ class OvertimeList {
       case key::kDel: delete_current(); break;
       default: break;
     }
+  }
+
+  // An entry another user changed or removed shows the list as the table now holds it.
+  void after_edit(shell::Change change, bool added) {
+    if (change == shell::Change::kNotStored) return;
+    if (change == shell::Change::kStale) load();
+    if (added) list_.grid().go_top();
+    redraw();
   }
 
   void redraw() {
@@ -93,7 +98,9 @@ class OvertimeList {
     if (kind != kOvertimeKind && kind != kDifferentKind) return;
     if (!shell::CONFIRMA("Confirma eliminar")) return;
     const auto show_alone = [](const std::string& error) { platform::alert(platform::to_oem(error)); };
-    if (!delete_entry(shell::session().OSERVER, show_alone, employee_.rut, current_master_date(table_), kind)) return;
+    const shell::Change deleted = delete_entry(shell::session().OSERVER, show_alone, listed_overtime_row(table_, employee_.rut));
+    if (deleted == shell::Change::kStale) load();
+    if (deleted != shell::Change::kStored) return;
     if (const platform::Status removed = table_.mark_deleted(); !removed) shell::MSGBOX2("Error:" + removed.error());
     redraw();
   }

@@ -1,8 +1,13 @@
 #include "leaves/overtime/overtime_store.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 #include "attendance/day/schedule_lookup.h"
-#include "audit/recorded_work.h"
 #include "audit/tracked_change.h"
+#include "db/transaction.h"
+#include "platform/text/trim.h"
 
 namespace leaves {
 namespace {
@@ -29,12 +34,11 @@ OvertimeRow row_of(const db::Row& row) {
 
 std::optional<std::vector<OvertimeRow>> rows_from(db::Server& server, const shell::ErrorReport& report,
                                                   const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<OvertimeRow> read;
-  for (long n = 1; n <= rows->LastRec(); ++n) read.push_back(row_of(rows->GetRow(n)));
-  return read;
+  return shell::rows_or_report<OvertimeRow>(server, report, statement, row_of);
 }
+
+// Justifications are stored trimmed, whatever padding they were read or typed with.
+std::string stored_detail(const OvertimeRow& row) { return platform::trim(row.detail); }
 
 // Overtime rows carry their later exit and working-day flag; the other kinds the table's defaults.
 db::Sql insert_statement(const OvertimeRow& row) {
@@ -42,12 +46,12 @@ db::Sql insert_statement(const OvertimeRow& row) {
     return db::Sql("insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, detalle, hora_ent_fab,"
                    " hora_sal_col, hora_ent_col, hora_sal_fab, hora_sal_ext, l_mar_col, l_mar_aut, l_laborable,"
                    " usuario) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                   row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
                    row.exit, row.later_exit, row.lunch_punched, row.automatic, row.working_day, row.user);
   return db::Sql("insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, detalle, hora_ent_fab,"
                  " hora_sal_col, hora_ent_col, hora_sal_fab, l_mar_col, l_mar_aut, usuario)"
                  " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
+                 row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
                  row.exit, row.lunch_punched, row.automatic, row.user);
 }
 
@@ -71,6 +75,12 @@ platform::Status sent(db::Server& server, const db::Sql& statement) {
   return {};
 }
 
+// Whether `status` holds; its failure's text goes to `report`.
+bool reported(const shell::ErrorReport& report, const platform::Status& status) {
+  if (!status && report) report(status.error());
+  return static_cast<bool>(status);
+}
+
 // Replaces the compensation of master day `replacing` (none when empty) by `rows`, with the
 // audit rows of both, inside the caller's transaction.
 platform::Status replace_compensation(db::Server& server, const std::vector<OvertimeRow>& rows,
@@ -90,6 +100,78 @@ platform::Status replace_compensation(db::Server& server, const std::vector<Over
   for (const audit::TrackedChange& change : changes)
     if (platform::Status recorded = change.finish(server); !recorded) return recorded;
   return {};
+}
+
+// The condition that finds an overtime or different-schedule row only as it was read.
+db::Sql& as_read(db::Sql& statement, const OvertimeRow& read) {
+  statement.add(" where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ?"
+                " and detalle <=> ? collate latin1_bin and hora_ent_fab <=> ? collate latin1_bin"
+                " and hora_sal_col <=> ? collate latin1_bin and hora_ent_col <=> ? collate latin1_bin"
+                " and hora_sal_fab <=> ? collate latin1_bin and l_mar_col <=> ? and l_mar_aut <=> ?"
+                " and usuario <=> ? collate latin1_bin",
+                read.rut, read.date, read.kind, read.master_date, read.detail, read.entry, read.lunch_out,
+                read.lunch_in, read.exit, read.lunch_punched, read.automatic, read.user);
+  if (read.kind == kOvertimeKind)
+    statement.add(" and hora_sal_ext <=> ? collate latin1_bin and l_laborable <=> ?", read.later_exit, read.working_day);
+  return statement;
+}
+
+// A row without the blanks that fill its columns when read, to compare with one as written.
+OvertimeRow unpadded(OvertimeRow row) {
+  for (std::string* text : {&row.rut, &row.kind, &row.detail, &row.entry, &row.lunch_out, &row.lunch_in, &row.exit,
+                            &row.later_exit, &row.user})
+    *text = platform::trim(*text);
+  return row;
+}
+
+// Rows in one order whatever order they were read in (a compensation's day appears once), and
+// without their padding.
+std::vector<OvertimeRow> by_kind_and_day(std::vector<OvertimeRow> rows) {
+  std::transform(rows.begin(), rows.end(), rows.begin(), unpadded);
+  std::sort(rows.begin(), rows.end(), [](const OvertimeRow& a, const OvertimeRow& b) {
+    return std::tie(a.kind, a.date) < std::tie(b.kind, b.date);
+  });
+  return rows;
+}
+
+std::optional<std::vector<OvertimeRow>> compensation_rows(db::Server& server, const shell::ErrorReport& report,
+                                                          const std::string& rut, platform::Date master_date,
+                                                          bool for_update) {
+  db::Sql statement("select * from extras_asignacion where rut = ? and fecha_maestro = ? and tipo in ('C', 'I')", rut,
+                    master_date);
+  if (for_update) statement.add(" for update");
+  return rows_from(server, report, statement);
+}
+
+// Inside the caller's transaction: locks the compensation of `read` and tells whether it is still
+// as read, the stale text reported when not.
+std::optional<bool> still_as_read(db::Server& server, const shell::ErrorReport& report,
+                                  const std::vector<OvertimeRow>& read) {
+  const auto now = compensation_rows(server, report, read.front().rut, read.front().master_date, true);
+  if (!now) return std::nullopt;
+  if (by_kind_and_day(*now) == by_kind_and_day(read)) return true;
+  if (report) report(shell::stale_row_text());
+  return false;
+}
+
+// Runs the statements of a compensation change in one transaction after checking that the rows
+// it replaces are as read; `statements` false stops it (the failure reported).
+CompensationStore in_transaction(db::Server& server, const shell::ErrorReport& report,
+                                 const std::vector<OvertimeRow>& replacing, const std::function<bool()>& statements) {
+  db::Transaction transaction(server);
+  if (!shell::started_or_report(transaction, server, report)) return CompensationStore::kNotStored;
+  if (!replacing.empty()) {
+    const auto as_read = still_as_read(server, report, replacing);
+    if (!as_read) return CompensationStore::kNotStored;
+    if (!*as_read) return CompensationStore::kStale;
+  }
+  if (!statements()) return CompensationStore::kNotStored;
+  switch (shell::commit_or_report(transaction, server, report)) {
+    case db::Transaction::Commit::kDone: return CompensationStore::kStored;
+    case db::Transaction::Commit::kUnknown: return CompensationStore::kUnknown;
+    case db::Transaction::Commit::kRefused: break;
+  }
+  return CompensationStore::kNotStored;
 }
 
 }  // namespace
@@ -124,45 +206,55 @@ bool insert_row(db::Server& server, const shell::ErrorReport& report, const Over
   return audit::run_recorded(server, report, day_rows(row.rut, row.date), insert_statement(row)).has_value();
 }
 
-bool update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row,
-                platform::Date original_date) {
-  const audit::Rows before = day_rows(row.rut, original_date);
-  const audit::Rows after = day_rows(row.rut, row.date);
+shell::Change update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& read,
+                         const OvertimeRow& row) {
+  db::Sql statement("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
+                    " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
+                    " l_mar_aut = ?, usuario = ?",
+                    row.rut, row.kind, row.master_date, row.date, stored_detail(row), row.entry, row.lunch_out, row.lunch_in,
+                    row.exit, row.lunch_punched, row.automatic, row.user);
   if (row.kind == kOvertimeKind)
-    return audit::run_recorded(server, report, before,
-               db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
-                       " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, hora_sal_ext = ?,"
-                       " l_mar_col = ?, l_mar_aut = ?, l_laborable = ?, usuario = ? where rut = ? and fecha = ?",
-                       row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out,
-                       row.lunch_in, row.exit, row.later_exit, row.lunch_punched, row.automatic, row.working_day,
-                       row.user, row.rut, original_date), after).has_value();
-  return audit::run_recorded(server, report, before,
-             db::Sql("update extras_asignacion set rut = ?, tipo = ?, fecha_maestro = ?, fecha = ?, detalle = ?,"
-                     " hora_ent_fab = ?, hora_sal_col = ?, hora_ent_col = ?, hora_sal_fab = ?, l_mar_col = ?,"
-                     " l_mar_aut = ?, usuario = ? where rut = ? and fecha = ?",
-                     row.rut, row.kind, row.master_date, row.date, row.detail, row.entry, row.lunch_out, row.lunch_in,
-                     row.exit, row.lunch_punched, row.automatic, row.user, row.rut, original_date), after)
-      .has_value();
+    statement.add(", hora_sal_ext = ?, l_laborable = ?", row.later_exit, row.working_day);
+  return audit::change_recorded(server, report, day_rows(read.rut, read.date), as_read(statement, read),
+                                day_rows(row.rut, row.date));
 }
 
-bool delete_entry(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                  platform::Date master_date, const std::string& kind) {
-  return audit::run_recorded(server, report, entry_rows(rut, master_date),
-                             db::Sql("delete from extras_asignacion where rut = ? and fecha_maestro = ? and tipo = ?",
-                                     rut, master_date, kind))
-      .has_value();
+shell::Change delete_entry(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& listed) {
+  return audit::change_recorded(
+      server, report, day_rows(listed.rut, listed.date),
+      db::Sql("delete from extras_asignacion where rut = ? and fecha = ? and tipo = ? and fecha_maestro <=> ?"
+              " and detalle <=> ? collate latin1_bin",
+              listed.rut, listed.date, listed.kind, listed.master_date, listed.detail));
 }
 
-bool store_compensation(db::Server& server, const shell::ErrorReport& report, const std::vector<OvertimeRow>& rows,
-                        platform::Date replacing) {
-  if (rows.empty()) return true;
-  return audit::run_in_transaction(server, report, [&] { return replace_compensation(server, rows, replacing); });
+CompensationStore store_compensation(db::Server& server, const shell::ErrorReport& report,
+                                     const std::vector<OvertimeRow>& rows, const std::vector<OvertimeRow>& replacing) {
+  if (rows.empty()) return CompensationStore::kNotStored;
+  const platform::Date replaced = replacing.empty() ? platform::Date() : replacing.front().master_date;
+  return in_transaction(server, report, replacing, [&] {
+    return reported(report, replace_compensation(server, rows, replaced));
+  });
 }
 
-bool delete_compensation(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                         platform::Date master_date) {
-  return audit::run_recorded(server, report, entry_rows(rut, master_date), compensation_delete(rut, master_date))
-      .has_value();
+CompensationStore delete_compensation(db::Server& server, const shell::ErrorReport& report,
+                                      const std::vector<OvertimeRow>& read) {
+  if (read.empty()) return CompensationStore::kNotStored;
+  const std::string& rut = read.front().rut;
+  const platform::Date master = read.front().master_date;
+  return in_transaction(server, report, read, [&] {
+    auto change = audit::TrackedChange::start(server, entry_rows(rut, master));
+    if (!change) return reported(report, change.status());
+    if (!shell::run_or_report(server, report, compensation_delete(rut, master))) return false;
+    return reported(report, change.value().finish(server));
+  });
+}
+
+std::optional<bool> compensation_is_stored(db::Server& server, const shell::ErrorReport& report,
+                                           const std::string& rut, platform::Date master_date,
+                                           const std::vector<OvertimeRow>& rows) {
+  const auto now = compensation_rows(server, report, rut, master_date, false);
+  if (!now) return std::nullopt;
+  return by_kind_and_day(*now) == by_kind_and_day(rows);
 }
 
 }  // namespace leaves

@@ -34,6 +34,8 @@ struct OvertimeRow {
   bool automatic = false;
   bool working_day = true;  // overtime rows only
   std::string user;
+
+  bool operator==(const OvertimeRow&) const = default;
 };
 
 // The employee's rows, newest day first.
@@ -47,21 +49,36 @@ std::optional<std::vector<OvertimeRow>> read_entry_rows(db::Server& server, cons
 std::optional<bool> day_is_taken(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
                                  platform::Date day);
 
-// A new overtime or different-schedule row; the update addresses the row of `original_date`.
+// A new overtime or different-schedule row.
 bool insert_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row);
-bool update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& row,
-                platform::Date original_date);
-// The rows of the entry of that master date and kind.
-bool delete_entry(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                  platform::Date master_date, const std::string& kind);
+// Rewrites the overtime or different-schedule row of `read` as it was read.
+shell::Change update_row(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& read,
+                         const OvertimeRow& changed);
+// Deletes the overtime or different-schedule row of `listed` as the list shows it (its kind,
+// dates and justification).
+shell::Change delete_entry(db::Server& server, const shell::ErrorReport& report, const OvertimeRow& listed);
 
-// A compensation's rows ("C" first, then its "I" rows) in one transaction, which first removes the
-// stored compensation of `replacing` when that date is given: all of it is stored, or nothing
-// changes.
-bool store_compensation(db::Server& server, const shell::ErrorReport& report, const std::vector<OvertimeRow>& rows,
-                        platform::Date replacing = {});
-// The "C" and "I" rows of the compensation of that master date.
-bool delete_compensation(db::Server& server, const shell::ErrorReport& report, const std::string& rut,
-                         platform::Date master_date);
+// What became of a compensation's rows.
+enum class CompensationStore {
+  kStored,
+  kStale,      // the compensation being replaced or deleted is no longer as read (told): nothing changed
+  kNotStored,  // refused or not sent (reported): nothing changed
+  kUnknown,    // the connection was lost during the commit: the rows may or may not be stored
+};
+
+// A compensation's rows ("C" first, then its "I" rows) in one transaction, which first removes
+// the stored compensation `replacing` (its rows as read; none for a new one), after checking
+// that it is still as read: all of it is stored, or nothing changes.
+CompensationStore store_compensation(db::Server& server, const shell::ErrorReport& report,
+                                     const std::vector<OvertimeRow>& rows,
+                                     const std::vector<OvertimeRow>& replacing = {});
+// Deletes the rows of the compensation `read` (as read), after checking that it is still so.
+CompensationStore delete_compensation(db::Server& server, const shell::ErrorReport& report,
+                                      const std::vector<OvertimeRow>& read);
+// Whether exactly `rows` (a compensation's) are what the table holds for its master date;
+// `rows` empty: whether it holds none for (rut, master_date). Nothing when the read failed.
+std::optional<bool> compensation_is_stored(db::Server& server, const shell::ErrorReport& report,
+                                           const std::string& rut, platform::Date master_date,
+                                           const std::vector<OvertimeRow>& rows);
 
 }  // namespace leaves

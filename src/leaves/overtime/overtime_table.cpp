@@ -47,12 +47,23 @@ Status append_overtime_rows(platform::ScratchTable& table, const std::vector<Ove
 }
 
 Status fill_overtime_table(platform::ScratchTable& table, const std::vector<OvertimeRow>& rows) {
+  if (Status emptied = table.zap(); !emptied) return emptied;
   for (const OvertimeRow& row : rows) {
     if (Status added = table.append(); !added) return added;
     if (Status put = put_overtime_row(table, row, platform::to_oem(row.detail)); !put) return put;
   }
   table.go_top();
   return {};
+}
+
+OvertimeRow listed_overtime_row(const platform::ScratchTable& table, const std::string& rut) {
+  OvertimeRow row;
+  row.rut = rut;
+  row.kind = platform::trim(platform::to_ansi(table.text("TIPO")));
+  row.master_date = table.date("CODI_FECHA");
+  row.date = table.date("FECHA");
+  row.detail = platform::trim(platform::to_ansi(table.text("DETALLE")));
+  return row;
 }
 
 Status remove_compensation_rows(platform::ScratchTable& table, platform::Date master_date) {

@@ -20,6 +20,8 @@ platform::Status append_overtime_rows(platform::ScratchTable& table, const std::
 
 // Marks deleted the "C" and "I" rows of the compensation of that master date.
 platform::Status remove_compensation_rows(platform::ScratchTable& table, platform::Date master_date);
+// The entry on the current row of `rut`, as far as the list holds it (kind, dates, justification).
+OvertimeRow listed_overtime_row(const platform::ScratchTable& table, const std::string& rut);
 
 // The kind and master date of the current row; empty on an empty list.
 std::string current_kind(const platform::ScratchTable& table);

@@ -46,10 +46,11 @@ void draw_frame(bool is_new) {
   con.say(12, 23, "Con goce de sueldo (S/N):"_oem);
 }
 
-bool store(const LeaveType& type, bool is_new) {
+shell::Change store(const LeaveType& read, const LeaveType& changed, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
-  return is_new ? insert_leave_type(server, report, type) : update_leave_type(server, report, type);
+  if (!is_new) return update_leave_type(server, report, read, changed);
+  return insert_leave_type(server, report, changed) ? shell::Change::kStored : shell::Change::kNotStored;
 }
 
 }  // namespace
@@ -68,16 +69,16 @@ bool EXISTEPERMISO(const Oem& code) {
 
 Oem GENCODIGO() { return shell::ask_new_code(definition::EXISTEPERMISO); }
 
-bool EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& list) {
+shell::Change EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& list) {
   platform::ScreenKeeper keeper;
   auto& con = platform::console();
   con.set_colors("+g/n,+w/r,,,w/n");
 
   const bool is_new = code.trimmed().empty();
   const std::string type_code = platform::to_ansi(is_new ? GENCODIGO() : code);
-  if (platform::trim(type_code).empty()) return false;
+  if (platform::trim(type_code).empty()) return shell::Change::kNotStored;
   auto type = type_to_edit(type_code, is_new);
-  if (!type) return false;
+  if (!type) return shell::Change::kNotStored;
 
   Oem description = platform::to_oem(type->description);
   Oem paid = type->paid ? "S"_oem : "N"_oem;
@@ -92,16 +93,17 @@ bool EDIT_DEF_PERMISO(const Oem& code, bool editable, platform::ScratchTable& li
   if (!editable) {
     shell::MSG("Pulse una tecla para continuar...");
     con.wait_key();
-    return false;
+    return shell::Change::kNotStored;
   }
-  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return false;
+  if (!form.read() || !form.changed() || !shell::CONFIRMA("Confirma actualizar")) return shell::Change::kNotStored;
 
-  type->description = platform::trim_right(platform::to_ansi(description));
-  type->paid = paid == "S"_oem;
-  if (!store(*type, is_new)) return false;
+  LeaveType changed = *type;
+  changed.description = platform::trim_right(platform::to_ansi(description));
+  changed.paid = paid == "S"_oem;
+  if (const shell::Change change = store(*type, changed, is_new); change != shell::Change::kStored) return change;
   if (const platform::Status put = shell::put_code_row(list, platform::to_oem(type_code), description, is_new); !put)
     shell::MSGBOX2("Error:" + put.error());
-  return true;
+  return shell::Change::kStored;
 }
 
 }  // namespace leaves

@@ -6,19 +6,16 @@ namespace leaves {
 
 namespace {
 
+LeaveType type_of(const db::Row& row) {
+  // Read padded to the column's width, as a blank description is offered.
+  const std::string description = row.FieldGet("desc_permiso").as_text();
+  return {row.FieldGet("codi_permiso").as_text(), description, row.FieldGet("l_goce_sueldo").as_bool(),
+          description.size()};
+}
+
 std::optional<std::vector<LeaveType>> types_from(db::Server& server, const shell::ErrorReport& report,
                                                  const db::Sql& statement) {
-  auto rows = shell::query_or_report(server, report, statement);
-  if (!rows) return std::nullopt;
-  std::vector<LeaveType> types;
-  for (long n = 1; n <= rows->LastRec(); ++n) {
-    const db::Row row = rows->GetRow(n);
-    // Read padded to the column's width, as a blank description is offered.
-    const std::string description = row.FieldGet("desc_permiso").as_text();
-    types.push_back({row.FieldGet("codi_permiso").as_text(), description, row.FieldGet("l_goce_sueldo").as_bool(),
-                     description.size()});
-  }
-  return types;
+  return shell::rows_or_report<LeaveType>(server, report, statement, type_of);
 }
 
 audit::Rows leave_type_rows(const std::string& code) { return {"permisos_definicion", {{"codi_permiso", code}}}; }
@@ -36,18 +33,19 @@ std::optional<std::vector<LeaveType>> read_first_leave_type(db::Server& server, 
 
 bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
   return audit::run_recorded(server, report, leave_type_rows(type.code),
-                                db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
-                                        " values (?, ?, ?)",
-                                        type.code, type.description, type.paid))
+                             db::Sql("insert into permisos_definicion (codi_permiso, desc_permiso, l_goce_sueldo)"
+                                     " values (?, ?, ?)",
+                                     type.code, type.description, type.paid))
       .has_value();
 }
 
-bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type) {
-  return audit::run_recorded(server, report, leave_type_rows(type.code),
-                                db::Sql("update permisos_definicion set codi_permiso = ?, desc_permiso = ?,"
-                                        " l_goce_sueldo = ? where codi_permiso = ?",
-                                        type.code, type.description, type.paid, type.code))
-      .has_value();
+shell::Change update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& read,
+                                const LeaveType& changed) {
+  return audit::change_recorded(
+      server, report, leave_type_rows(read.code),
+      db::Sql("update permisos_definicion set desc_permiso = ?, l_goce_sueldo = ?"
+              " where codi_permiso = ? and desc_permiso <=> ? collate latin1_bin and l_goce_sueldo <=> ?",
+              changed.description, changed.paid, read.code, read.description, read.paid));
 }
 
 }  // namespace leaves

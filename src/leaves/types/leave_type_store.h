@@ -24,7 +24,9 @@ std::optional<std::vector<LeaveType>> read_leave_type(db::Server& server, const 
 // The first row of the table, which tells the description's width.
 std::optional<std::vector<LeaveType>> read_first_leave_type(db::Server& server, const shell::ErrorReport& report);
 bool insert_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type);
-// Rewrites the description and the paid flag of the type (its code never changes).
-bool update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& type);
+// Rewrites the description and the paid flag of the type of `read` as it was read (its code
+// never changes).
+shell::Change update_leave_type(db::Server& server, const shell::ErrorReport& report, const LeaveType& read,
+                                const LeaveType& changed);
 
 }  // namespace leaves

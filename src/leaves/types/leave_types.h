@@ -5,6 +5,7 @@
 
 #include "platform/scratch/scratch_table.h"
 #include "platform/text/codepage.h"
+#include "shell/error_report.h"
 
 namespace leaves {
 
@@ -15,8 +16,8 @@ void ABM_DEF_PERMISOS(bool selecting = false);
 
 // Edits the type of `code`, or a new one when the code is blank; `list` is the list's scratch
 // table, whose current row (or a new row) takes what was stored. Read-only unless `editable`.
-// True when stored.
-bool EDIT_DEF_PERMISO(const platform::Oem& code, bool editable, platform::ScratchTable& list);
+// kStale (told) when another user changed the type meanwhile: the list must be read again.
+shell::Change EDIT_DEF_PERMISO(const platform::Oem& code, bool editable, platform::ScratchTable& list);
 
 // Asks for the code of a new type; four blanks when abandoned.
 platform::Oem GENCODIGO();

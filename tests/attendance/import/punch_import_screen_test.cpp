@@ -245,6 +245,19 @@ TEST_F(PunchScreenTest, FolderTheServerRefusesIsReported) {
   EXPECT_EQ(hc().script().pending(), 0u);
 }
 
+// Another console changed the folder while this one edited it: the other folder stays.
+TEST_F(PunchScreenTest, AFolderAnotherUserChangedMeanwhileIsNotOverwritten) {
+  for (int i = 0; i < 60; ++i) hc().keys({k::kDel});
+  hc().type("nueva");
+  hc().checkpoint([&] { run("UPDATE paramet SET path_arch_marcas = 'otra'"); });
+  hc().keys({k::kEnter});
+  hc().checkpoint([&] { EXPECT_TRUE(screen_shows("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({k::kEnter});
+  attendance::PATHARCHIVO();
+  EXPECT_EQ(stored_folder(), "otra|");
+  EXPECT_EQ(hc().script().pending(), 0u);
+}
+
 class PunchScreenWithoutParamet : public PunchScreenTest {
  protected:
   static void SetUpTestSuite() {

@@ -155,7 +155,8 @@ class BrowserFailures : public BrowserClockCodes {
   }
 };
 
-TEST_F(BrowserFailures, EveryRowIsTriedAndOnlyTheFirstFailureIsShownInsteadOfListo) {
+// The rows of one action land together: a refused one leaves every row as it was.
+TEST_F(BrowserFailures, AFailureStoresNothingOfTheListAndIsShownInsteadOfListo) {
   struct Case {
     const char* name;
     const char* constraint;
@@ -183,11 +184,23 @@ TEST_F(BrowserFailures, EveryRowIsTriedAndOnlyTheFirstFailureIsShownInsteadOfLis
     hc().keys({key::kEsc});
     browse();
   }
-  // Everybody else's rows were stored.
-  EXPECT_EQ(punch_keys(), (Rows{"12001234", "15345678", "21000043", "21000043", "88999000", "99000050"}));
-  const Rows codes = clock_codes();
-  EXPECT_EQ(codes.size(), 9u);
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), "87654321=21000043"), 0);
+  EXPECT_EQ(punch_keys(), untouched_punches_);
+  EXPECT_EQ(clock_codes(), Rows{"33444555=VIEJO"});
+}
+
+// Another console changed the current employee's code after the list was read: his punches are
+// not re-keyed under a clock code made from the old one, and the list is read again.
+TEST_F(BrowserClockCodes, AnEmployeeChangedMeanwhileIsNotRekeyed) {
+  hc().keys({key::kF10, 's'});
+  hc().checkpoint([&] { run("update operario set codi_oper = 143 where rut = '87654321'"); });
+  type_password(kSupervisorPassword);
+  hc().checkpoint([&] {
+    EXPECT_TRUE(screen_shows("Otro usuario modificó o eliminó este registro"));
+    EXPECT_FALSE(screen_shows("Listo"));
+  });
+  hc().keys({key::kEnter, key::kEsc});
+  browse();
+  EXPECT_EQ(punch_keys(), untouched_punches_);
 }
 
 TEST_F(BrowserFailures, FailingSearchKeepsThePreviousList) {

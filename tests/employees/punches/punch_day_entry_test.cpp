@@ -133,19 +133,16 @@ TEST_F(PerDayEntry, AutomaticDayIsRefusedAndStoresNothing) {
   EXPECT_TRUE(stored().empty());
 }
 
-TEST_F(PerDayEntry, FailedInsertShowsTheErrorListsOnlyWhatWasStoredAndDoesNotReopen) {
+// The day's punches land together: a refused one leaves none of them, listed or stored.
+TEST_F(PerDayEntry, FailedInsertShowsTheErrorStoresNoneOfTheDayAndDoesNotReopen) {
   refuse_punches_at_0230();
   open_day(hc(), "10062019");
   type_times(hc(), {"2200", "0200", "0230", "0600"});
   expect_write_error("marcas_sin_0230");
-  hc().checkpoint([&] {
-    EXPECT_EQ(line(1), "11/06/2019 02:00 Salida  *");
-    EXPECT_EQ(line(2), "10/06/2019 22:00 Entrada *");
-    EXPECT_EQ(line(3), std::string(kLineWidth, ' '));
-  });
+  hc().checkpoint([&] { EXPECT_EQ(line(1), std::string(kLineWidth, ' ')); });
   hc().keys({key::kEsc});
   open_list();
-  EXPECT_EQ(stored(), (std::vector<std::string>{"10/06/2019 22:00 E *", "11/06/2019 02:00 S *"}));
+  EXPECT_TRUE(stored().empty());
 }
 
 }  // namespace

@@ -112,6 +112,26 @@ TEST_F(PunchDeletion, ClockLineNeedsTheDeleteRightAsWellAndTakesTheWholeMinute) 
   }
 }
 
+// Another console deleted the punches of the line's minute and added one: this one is told, and
+// the list shows the punches as they now are.
+TEST_F(PunchDeletion, APunchDeletedMeanwhileIsToldAndTheListReadAgain) {
+  hc().keys({key::kHome, key::kDel});
+  hc().checkpoint([&] {
+    run("delete from marcas_reloj where hora = '12:00';"
+        "insert into marcas_reloj (rut, fecha, hora, tipo, l_original) values ('78000042', '2019-06-12', '07:00', 'E', 0)");
+  });
+  hc().keys({'S'});
+  expect_write_error("Otro usuario modificó o eliminó este registro");
+  hc().checkpoint([&] {
+    EXPECT_EQ(line(1), "12/06/2019 07:00 Entrada *");
+    EXPECT_EQ(line(2), "10/06/2019 08:00 Entrada  ");
+    EXPECT_EQ(line(3), "09/06/2019 17:00 Salida   ");
+  });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), (std::vector<std::string>{"09/06/2019 17:00 S", "10/06/2019 08:00 E", "12/06/2019 07:00 E *"}));
+}
+
 TEST_F(PunchDeletion, FailedDeleteShowsTheErrorAndKeepsTheLines) {
   run("create trigger marcas_sin_borrar before delete on marcas_reloj for each row"
       " signal sqlstate '45000' set message_text = 'Marcas bloqueadas'");

@@ -223,6 +223,25 @@ TEST_F(LeaveAssignments, TheSupervisorDeletesAfterTheQuestion) {
   EXPECT_EQ(stored(), (Rows{kStored[0], kStored[2]}));
 }
 
+// Another console deleted the leave while this one changed its notes: nothing comes back, and
+// the list no longer shows it.
+TEST_F(LeaveAssignments, ALeaveDeletedWhileEditedIsNotStoredAndTheListReadAgain) {
+  hc().keys({key::kCtrlEnter});
+  pass_fields();
+  hc().type("x");
+  hc().checkpoint([&] { run("delete from permisos_asignacion where n_permiso = 2"); });
+  hc().keys({key::kCtrlW});
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] {
+    EXPECT_EQ(lines(), (Rows{"02/03/2026 06/03/2026 VACP Vacaciones", "12/01/2026 13/01/2026 GONE"}));
+  });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), (Rows{kStored[0], kStored[2]}));
+}
+
 TEST_F(LeaveAssignments, FailedStatementsAreToldAndChangeNothing) {
   run("create trigger permisos_sin_nuevos before insert on permisos_asignacion for each row"
       " signal sqlstate '45000' set message_text = 'Sin permisos nuevos';"

@@ -2,6 +2,9 @@
 // all or nothing, replacing and deleting a stored compensation.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "db/cutting_proxy.h"
 #include "overtime_fixture.h"
 
 namespace overtimetest {
@@ -197,16 +200,47 @@ TEST_F(Compensation, ALostConnectionLeavesTheItemsAsTheyWere) {
     run("kill " + std::to_string(id.GetRow(1).FieldGet("id").as_number().integer()));
   });
   hc().keys({key::kEnter});
-  // The item's total, then the items' total and the balance fail, each told.
-  for (int alert = 0; alert < 3; ++alert) expect_alert("");
+  // The item's total, then the items' total fail, each told: the total is not known, so it
+  // cannot balance, and F8 stores nothing.
+  for (int alert = 0; alert < 2; ++alert) expect_alert("");
   hc().checkpoint([&] {
     EXPECT_EQ(item(1), item_line("08/06/2026", kShift, kLonger, "-01:00"));
     EXPECT_EQ(item(2), "");
+    EXPECT_EQ(total(), " XX:XX");
     EXPECT_FALSE(balanced());
   });
+  hc().keys({key::kF8});
+  expect_message("ERROR: Tiempos compensados no cuadran");
   hc().keys({key::kEsc, key::kEsc});
   open_list();
   EXPECT_TRUE(stored().empty());
+}
+
+// The commit's reply lost, or the commit itself: the editor reads the compensation back on a new
+// connection and tells which happened, so that storing it again cannot double it.
+TEST_F(Compensation, ALostCommitIsReadBackOnANewConnection) {
+  shell::session().connection = 1;  // the test server, as the log-in would have chosen it
+  for (const bool landed : {true, false}) {
+    SCOPED_TRACE(landed);
+    run("delete from extras_asignacion");
+    worked_example();
+    hc().keys({key::kF8});
+    // From here the start, the three inserts and the commit; the commit's reply, or the commit
+    // itself, is lost.
+    std::unique_ptr<dbtest::CuttingProxy> proxy;
+    hc().checkpoint([&] {
+      proxy = std::make_unique<dbtest::CuttingProxy>(
+          settings().address, 4,
+          landed ? dbtest::CuttingProxy::Cut::kBeforeReply : dbtest::CuttingProxy::Cut::kBeforeStatement);
+      ASSERT_TRUE(connect(shell::session().OSERVER, proxy->address()));
+    });
+    answer('S');
+    if (!landed) expect_alert("la compensación no quedó grabada");
+    hc().checkpoint([&] { EXPECT_EQ(lines().size(), landed ? 3u : 0u); });
+    hc().keys({key::kEsc});
+    open_list();
+    EXPECT_EQ(stored().size(), landed ? 3u : 0u);
+  }
 }
 
 TEST_F(Compensation, AStoredCompensationOpensBalancedAndIsReplacedAsAWhole) {

@@ -121,12 +121,9 @@ TEST_F(OvertimeEntries, ADateThatHasARowOfAnyKindIsRefused) {
     expect_message("Fecha ya existente");
     hc().checkpoint([&] { EXPECT_EQ(hc().attr(9, 12), "+w/r"_color); });
     hc().keys({key::kEsc});
-    if (kind == 1) {
-      // Esc leaves the first part only, back on today, which has no shift; a whole day entered
-      // then is not stored without a justification.
-      expect_message("(Sin horario asignado)");
-      enter_all({"0800", "0900", "0900", "1000", "N", "N"});
-    }
+    // A new overtime entry left without a justification cannot be stored: the user hears so
+    // before typing its schedule in vain.
+    if (kind == 1) expect_message("ERROR: Sin justificación no se graba el horario extra");
   }
   hc().keys({key::kEsc});
   open_list();
@@ -167,6 +164,26 @@ TEST_F(OvertimeEntries, AChangedJustificationAloneStoresNothingAndAChangedExitDo
   Rows expected = kStoredEntries;
   expected[0] = "E 02/06 02/06 08:00 13:00 14:00 18:00 21:00 1 0 1 admin";
   EXPECT_EQ(stored(), expected);
+}
+
+// Another console deleted the overtime while this one changed its exit: nothing comes back, and
+// the list no longer shows it.
+TEST_F(OvertimeEntries, AnEntryDeletedWhileEditedIsNotStoredAndTheListReadAgain) {
+  add_entries();
+  hc().keys({key::kCtrlPgDn, key::kCtrlEnter});  // the overtime row of 02/06
+  enter_all({"02062026", "Inventario anual"});
+  hc().checkpoint([&] { run("delete from extras_asignacion where tipo = 'E'"); });
+  enter("2100");
+  answer('S');
+  hc().checkpoint([&] { EXPECT_TRUE(on_screen("Otro usuario modificó o eliminó este registro")); });
+  hc().keys({key::kEnter});
+  hc().checkpoint([&] {
+    EXPECT_EQ(lines().size(), kStoredEntries.size() - 1);
+    EXPECT_FALSE(on_screen("Horario Horas extras"));
+  });
+  hc().keys({key::kEsc});
+  open_list();
+  EXPECT_EQ(stored(), Rows(kStoredEntries.begin() + 1, kStoredEntries.end()));
 }
 
 TEST_F(OvertimeEntries, AStoredJustificationWiderThanItsFieldIsKeptWhole) {

@@ -23,12 +23,20 @@ std::optional<std::vector<Punch>> newest_punches(db::Server& server, const shell
 bool store_manual_punch(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                         const Punch& punch);
 
+// What became of a day's manual punches, stored together.
+enum class PunchesStore { kStored, kNotStored, kUnknown };
+
+// Stores the punches of one day as manual punches of the clock code in one transaction: all of
+// them, or none (a failure reported). kUnknown when the connection was lost during the commit.
+PunchesStore store_manual_punches(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
+                                  const std::vector<Punch>& punches);
+
 // Which rows of a minute a deletion takes.
 enum class MinuteRows { kManualOnly, kEvery };
 
-// Deletes the clock code's rows of the punch's minute, whatever their type; false when the
-// server refused.
-bool delete_minute(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
+// Deletes the clock code's rows of the punch's minute, whatever their type. kStale (told) when
+// there were none: another user deleted them since the list was read.
+shell::Change delete_minute(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                    const Punch& punch, MinuteRows rows);
 
 // Whether a deletion of `rows` at the minute of `deleted` took `punch` as well.
