@@ -8,5 +8,8 @@ namespace horalisctl {
 
 int run_import();
 int run_listing(const Options& options);
+int run_verify(const Options& options);
+int run_seal();
+int run_audit(const Options& options);
 
 }  // namespace horalisctl

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/codepage.h"
@@ -60,7 +61,10 @@ Attempt log_in_on(int connection, const Options& options, const std::string& pas
 
   if (std::string error = check_version(); !error.empty()) return {error};
   // The audit row says which unattended command logged in.
-  const std::string action = std::string("Ingreso horalisctl ") + (options.command == Command::kImport ? "importar" : "listado");
+  static const std::map<Command, const char*> kNames = {{Command::kImport, "importar"},   {Command::kListing, "listado"},
+                                                        {Command::kVerify, "verificar"}, {Command::kSeal, "sellar"},
+                                                        {Command::kAudit, "auditoria"}};
+  const std::string action = std::string("Ingreso horalisctl ") + kNames.at(options.command);
   if (!shell::insert_login_row(s.OSERVER, s.COD_USUARIO, action))
     return {"Error al registrar su ingreso - reintente nuevamente"};
   return {};

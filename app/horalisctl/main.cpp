@@ -35,8 +35,13 @@ int run(const std::vector<std::string>& arguments) {
 
   if (std::string refused = horalisctl::open_session(options, horalisctl::read_password()); !refused.empty())
     return horalisctl::fail(refused);
-  return options.command == horalisctl::Command::kImport ? horalisctl::run_import()
-                                                         : horalisctl::run_listing(options);
+  switch (options.command) {
+    case horalisctl::Command::kImport: return horalisctl::run_import();
+    case horalisctl::Command::kVerify: return horalisctl::run_verify(options);
+    case horalisctl::Command::kSeal: return horalisctl::run_seal();
+    case horalisctl::Command::kAudit: return horalisctl::run_audit(options);
+    default: return horalisctl::run_listing(options);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ const std::map<std::string, Encoding> kEncodings = {{"utf8", Encoding::kUtf8}, {
 // Rules that involve more than one option.
 std::string check_combination(const Options& o) {
   if (o.user.empty()) return "falta --usuario";
+  if (o.command == Command::kVerify) return check_verify_options(o);
+  if (o.command == Command::kSeal) return check_seal_options(o);
+  if (o.command == Command::kAudit) return check_audit_options(o);
   if (o.command == Command::kImport) {
     if (!o.rut.empty() || o.section || !o.from.empty() || !o.to.empty() || !o.output.empty() || o.printer_bytes ||
         o.encoding)
@@ -57,8 +60,12 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   if (command == "--help" || command == "-h") return {o, ""};
   if (command == "importar") o.command = Command::kImport;
   else if (command == "listado") o.command = Command::kListing;
-  else return refuse("orden desconocida: " + command + " (importar o listado)");
+  else if (command == "verificar") o.command = Command::kVerify;
+  else if (command == "sellar") o.command = Command::kSeal;
+  else if (command == "auditoria") o.command = Command::kAudit;
+  else return refuse("orden desconocida: " + command + " (importar, listado, verificar, sellar o auditoria)");
 
+  std::string error;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") return {Options{}, ""};
@@ -91,9 +98,11 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     } else if (name == "--salida") {
       if (value.empty()) return refuse("--salida necesita un nombre de archivo");
       o.output = value;
+    } else if (o.command == Command::kAudit && read_audit_option(name, value, o.audit, error)) {
+      if (!error.empty()) return refuse(error);
     } else return refuse("opción desconocida: " + name);
   }
-  if (std::string error = check_combination(o); !error.empty()) return refuse(error);
+  if (error = check_combination(o); !error.empty()) return refuse(error);
   return {o, ""};
 }
 
@@ -105,6 +114,13 @@ Trabajo desatendido de Horalis, en la carpeta de trabajo que tiene horalis.ini.
   importar    Lee el archivo de marcas (adam.dat, en la carpeta guardada en paramet), guarda una
               marca por línea, muestra cuántas se registraron y cuántas fallaron, y le da al
               archivo su nombre de archivado. Requiere el acceso acc_config_horalis.
+  verificar   Comprueba los sellos de las marcas (entre --desde y --hasta, de un empleado con
+              --rut): informa cada marca cuyo sello no corresponde, cada eslabón que falta y
+              el último sello de cada cadena. Estado 0 solo si todo corresponde.
+  sellar      Sella, marcándolas como selladas tarde, las marcas guardadas antes de que
+              existieran los sellos (una sola vez, tras actualizar la base de datos).
+  auditoria   Escribe el registro de cambios (entre --desde y --hasta; --rut, --autor,
+              --tabla) en CSV, .xlsx o JSON (--formato), en --salida o la salida estándar.
   listado     Escribe el listado diario de asistencia de un empleado (--rut) o de una sección
               (--seccion) o de todas las secciones que el usuario puede ver (sin --rut ni
               --seccion), entre --desde y --hasta.
@@ -128,6 +144,11 @@ Opciones:
                          terminal o una tubería (otro programa que lo lee); 850, la de los
                          archivos de "Enviar a archivo", hacia un archivo (--salida o la salida
                          estándar redirigida a un archivo) o un dispositivo, y con --impresora.
+  --autor USUARIO        auditoria: solo los cambios de ese usuario de Horalis.
+  --tabla TABLA          auditoria: solo los cambios de esa tabla (marcas_reloj, ...).
+  --formato csv|xlsx|json
+                         auditoria: formato de la salida (csv por omisión; xlsx necesita
+                         --salida). verificar, sellar y auditoria requieren acc_config_horalis.
   --help, -h             muestra esta ayuda.
 
 Estado de salida: 0 si todo salió bien; 1 si algo falló (credenciales, acceso, archivo,

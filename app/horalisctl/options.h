@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "audit_options.h"
 #include "platform/base/date.h"
 
 namespace horalisctl {
 
-enum class Command { kHelp, kImport, kListing };
+enum class Command { kHelp, kImport, kListing, kVerify, kSeal, kAudit };
 
 inline constexpr int kAnyServer = 0;  // --servidor auto
 
@@ -27,12 +28,18 @@ struct Options {
   std::string output;            // --salida; empty: standard output
   bool printer_bytes = false;    // --impresora: PCL sequences and line characters kept
   std::optional<Encoding> encoding;  // --codificacion; none: chosen by where the listing goes
+  AuditOptions audit;            // auditoria's own options (audit_command.h)
 };
 
 struct ParsedOptions {
   std::optional<Options> options;
   std::string error;  // what is wrong with the command line, in Spanish (UTF-8)
 };
+
+// Each command's own rules for its options.
+std::string check_verify_options(const Options& options);
+std::string check_seal_options(const Options& options);
+std::string check_audit_options(const Options& options);
 
 // `arguments` excludes the program name; they are UTF-8 as the shell passes them.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
