@@ -1,4 +1,4 @@
-// The two unattended commands. Each returns the exit status and writes its messages to
+// The unattended commands. Each returns the exit status and writes its messages to
 // standard error; the session is open.
 #pragma once
 

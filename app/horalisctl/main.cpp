@@ -1,5 +1,5 @@
-// horalisctl: the punch import and the attendance listing without a terminal, for scheduled
-// jobs. It logs in as a Horalis user and runs the same code as the menus.
+// horalisctl: the punch import, the attendance listing, the seal check and the audit trail without
+// a terminal, for scheduled jobs. It logs in as a Horalis user and runs the same code as the menus.
 #include <iostream>
 #include <memory>
 #include <string>

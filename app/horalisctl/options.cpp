@@ -54,7 +54,7 @@ std::string check_combination(const Options& o) {
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return refuse("falta la orden (importar o listado); vea --help");
+  if (arguments.empty()) return refuse("falta la orden (importar, listado, verificar, sellar o auditoria); vea --help");
   Options o;
   const std::string& command = arguments.front();
   if (command == "--help" || command == "-h") return {o, ""};
