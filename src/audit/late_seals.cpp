@@ -52,7 +52,8 @@ platform::Status seal_chain(db::Server& server, const std::string& rut, long lon
                                     row.FieldGet("l_original").as_bool(), row.FieldGet("l_almuerzo").as_bool()},
                                    true);
     if (server
-            .Query(db::Sql("update marcas_reloj set n_sello = ?, sello = ? where n_marca = ?", link.number, link.seal,
+            .Query(db::Sql("update marcas_reloj set n_sello = ?, sello = ?, l_tardio = true where n_marca = ?",
+                           link.number, link.seal,
                            row.FieldGet("n_marca")))
             .NetErr())
       return failure(server);
