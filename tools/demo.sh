@@ -21,6 +21,7 @@ if ! sql -e "use brelvo" 2>/dev/null; then
   sql -e "create database brelvo character set latin1"
   sql brelvo < src/db/schema.sql
   sql brelvo < src/db/demo.sql
+  loaded=1
 fi
 
 mkdir -p demo/temp demo/marcas
@@ -51,6 +52,11 @@ INI
   (cd demo && printf 'brelvo1\n' | ../build/demo/app/horalis --clave-supervisor >/dev/null)
 fi
 cp -f build/demo/fonts.dat demo/fonts.dat 2>/dev/null || true
+# The demo's punches were stored without the program: they get their seals once, as an older
+# company database does after its upgrade.
+if [ -n "${loaded:-}" ]; then
+  (cd demo && HORALIS_CLAVE=admin1 ../build/demo/app/horalisctl sellar --usuario admin >/dev/null)
+fi
 
 cd demo
 exec ../build/demo/app/horalis "$@"

@@ -37,6 +37,12 @@ std::string check_totals(const Options& o) {
 
 int run_import_command(const Options&) { return run_import(); }
 
+// verificar, sellar and auditoria log in like the others.
+std::string check_verify(const Options& o) { return o.user.empty() ? "falta --usuario" : check_verify_options(o); }
+std::string check_seal(const Options& o) { return o.user.empty() ? "falta --usuario" : check_seal_options(o); }
+std::string check_audit(const Options& o) { return o.user.empty() ? "falta --usuario" : check_audit_options(o); }
+int run_seal_command(const Options&) { return run_seal(); }
+
 }  // namespace
 
 const std::vector<CommandSpec>& command_table() {
@@ -60,6 +66,21 @@ const std::vector<CommandSpec>& command_table() {
        {"--usuario", "--servidor", "--base", "--rut", "--seccion", "--desde", "--hasta", "--salida", "--formato",
         "--separador", "--codificacion"},
        true, check_totals, run_totals},
+      {"verificar",
+       "Comprueba los sellos de las marcas (entre --desde y --hasta, de un empleado con --rut): informa "
+       "cada marca cuyo sello no corresponde, cada eslabón que falta y el último sello de cada cadena. "
+       "Estado 0 solo si todo corresponde. Requiere el acceso acc_config_horalis.",
+       {"--usuario", "--servidor", "--base", "--rut", "--desde", "--hasta"}, true, check_verify, run_verify},
+      {"sellar",
+       "Sella, marcándolas como selladas tarde, las marcas guardadas antes de que existieran los sellos "
+       "(una sola vez, tras actualizar la base de datos). Requiere el acceso acc_config_horalis.",
+       {"--usuario", "--servidor", "--base"}, true, check_seal, run_seal_command},
+      {"auditoria",
+       "Escribe el registro de cambios (entre --desde y --hasta; --rut, --autor, --tabla) en CSV, .xlsx o "
+       "JSON (--formato), en --salida o la salida estándar. Requiere el acceso acc_config_horalis.",
+       {"--usuario", "--servidor", "--base", "--desde", "--hasta", "--rut", "--autor", "--tabla", "--formato",
+        "--salida"},
+       true, check_audit, run_audit},
       {"crear-base",
        "Crea la base de datos de la empresa en el servidor con el esquema de Horalis, en latin1: la base, "
        "las tablas que faltan con sus primeras filas y la cuenta de horalis.ini (con acceso a leer y "

@@ -29,4 +29,12 @@ int run_deactivate_user(const Options& options);
 std::string check_user_command(const Options& options);
 std::string check_rights_command(const Options& options);
 
+// The seals and the audit trail.
+int run_verify(const Options& options);
+int run_seal();
+int run_audit(const Options& options);
+std::string check_verify_options(const Options& options);
+std::string check_seal_options(const Options& options);
+std::string check_audit_options(const Options& options);
+
 }  // namespace horalisctl

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <iostream>
+#include <map>
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/codepage.h"

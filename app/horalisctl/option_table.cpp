@@ -92,7 +92,23 @@ std::string store_totals_option(Options& o, const std::string& name, const std::
   return read_totals_option(name, value, o.totals).value_or("");
 }
 
-std::string store_format(Options& o, const std::string& value) { return store_totals_option(o, "--formato", value); }
+// totales and auditoria write the same three formats.
+std::string store_format(Options& o, const std::string& value) {
+  std::string refused;
+  read_audit_option("--formato", value, o.audit, refused);
+  if (!refused.empty()) return refused;
+  return store_totals_option(o, "--formato", value);
+}
+
+std::string store_audit_option(Options& o, const std::string& name, const std::string& value) {
+  std::string refused;
+  read_audit_option(name, value, o.audit, refused);
+  return refused;
+}
+
+std::string store_author(Options& o, const std::string& value) { return store_audit_option(o, "--autor", value); }
+
+std::string store_table(Options& o, const std::string& value) { return store_audit_option(o, "--tabla", value); }
 
 std::string store_separator(Options& o, const std::string& value) {
   return store_totals_option(o, "--separador", value);
@@ -208,8 +224,11 @@ const std::vector<OptionSpec>& option_table() {
        "abre una planilla con doble clic; utf8 lleva la marca BOM.",
        store_encoding, "utf8 850 1252"},
       {"--formato", "csv|xlsx|json",
-       "totales: csv (por omisión), planilla xlsx (necesita --salida) o json para programas (UTF-8).",
+       "totales y auditoria: csv (por omisión), planilla xlsx (necesita --salida) o json para "
+       "programas (UTF-8).",
        store_format, "csv xlsx json"},
+      {"--autor", "USUARIO", "auditoria: solo los cambios de ese usuario de Horalis.", store_author},
+      {"--tabla", "TABLA", "auditoria: solo los cambios de esa tabla (marcas_reloj, ...).", store_table},
       {"--separador", "';'|','|tab",
        "separador del csv de totales; por omisión ';', el que esperan las planillas en español (la "
        "coma es el signo decimal).",

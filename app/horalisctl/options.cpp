@@ -48,6 +48,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   if (!command) return refuse("orden desconocida: " + first + " (" + command_names() + ")");
   o.command = first;
 
+  std::string error;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (only_help_or_version(name)) {

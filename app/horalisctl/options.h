@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audit_options.h"
 #include "platform/base/date.h"
 #include "totals_options.h"
 
@@ -37,6 +38,7 @@ struct Options {
   std::optional<std::string> sections;     // --secciones: section codes, "1,2,7"
   bool help = false;             // --help
   bool version = false;          // --version
+  AuditOptions audit;            // auditoria's own options (audit_command.h)
 };
 
 struct ParsedOptions {

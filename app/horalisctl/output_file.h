@@ -7,8 +7,11 @@
 
 namespace horalisctl {
 
-// A regular file is replaced only once `bytes` are all written (see platform::write_file); a
-// device or a FIFO is written into; a failed write is a failure.
+// The name of --salida as the file routines take it (Windows-1252). The name arrives in the
+// terminal's UTF-8, so a name that page cannot hold is refused rather than written under another.
+platform::Result<std::string> output_path(const std::string& utf8_path);
+
+// Writes `bytes` to the file named `utf8_path`, or to standard output when it is empty.
 platform::Status write_output(const std::string& utf8_path, const std::string& bytes);
 
 }  // namespace horalisctl

@@ -14,7 +14,8 @@ platform::Status rekey_punches(db::Server& server, const std::string& from, cons
   PunchChains chains;
   if (platform::Status locked = chains.lock(server, {from, to}); !locked) return locked;
   db::ResultSet punches = server.Query(
-      db::Sql("select n_marca, rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello from marcas_reloj"
+      db::Sql("select n_marca, rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello, l_tardio"
+              " from marcas_reloj"
               " where rut = ? order by fecha, hora for update",
               from));
   if (punches.NetErr()) return failure(server);
@@ -22,15 +23,15 @@ platform::Status rekey_punches(db::Server& server, const std::string& from, cons
   std::string before, after;
   for (long n = 1; n <= punches.LastRec(); ++n) {
     const db::Row row = punches.GetRow(n);
-    PunchValues values{row.FieldGet("rut").as_text(), row.FieldGet("fecha").as_date(), row.FieldGet("hora").as_text(),
-                       row.FieldGet("tipo").as_text(), row.FieldGet("l_original").as_bool(),
-                       row.FieldGet("l_almuerzo").as_bool()};
-    before += (n > 1 ? "\n" : "") + link_text(chains.remove(values, row.FieldGet("n_sello").as_number().integer()));
+    const Link stored = stored_link(row);
+    before += (n > 1 ? "\n" : "") + link_text(chains.remove(stored));
+    PunchValues values = stored.punch;
     values.rut = to;
     const Link link = chains.store(values);
     after += (n > 1 ? "\n" : "") + link_text(link);
     if (server
-            .Query(db::Sql("update marcas_reloj set rut = ?, n_sello = ?, sello = ? where n_marca = ?", to, link.number,
+            .Query(db::Sql("update marcas_reloj set rut = ?, n_sello = ?, sello = ?, l_tardio = false where n_marca = ?",
+                           to, link.number,
                            link.seal, row.FieldGet("n_marca")))
             .NetErr())
       return failure(server);

@@ -7,7 +7,7 @@ namespace audit {
 namespace {
 using namespace platform::literals;
 
-constexpr int kTries = 3;
+constexpr int kTries = 5;
 
 enum class Attempt { kDone, kAgain, kFailed };
 

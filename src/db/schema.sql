@@ -98,10 +98,11 @@ CREATE TABLE marcas_reloj (
   tipo       CHAR(1)    NOT NULL,  -- E entry, S exit
   l_original TINYINT(1) NOT NULL DEFAULT 1,  -- false: entered by hand
   l_almuerzo TINYINT(1) NOT NULL DEFAULT 0,
-  -- The punch's link in its clock code's seal chain (sellos_marcas): invisible, so that the
+  -- The punch's link in its clock code's seal chain (see sellos_marcas): invisible, so that the
   -- screens and listings, which select *, never read them. NULL: stored behind the program's back.
   n_sello    INT        NULL INVISIBLE,
   sello      CHAR(64)   NULL INVISIBLE,
+  l_tardio   TINYINT(1) NOT NULL DEFAULT 0 INVISIBLE,  -- sealed after the fact (horalisctl sellar)
   PRIMARY KEY (n_marca),
   KEY marcas_rut_fecha (rut, fecha, hora)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
@@ -259,10 +260,11 @@ CREATE TABLE auditoria (
   KEY auditoria_tabla (tabla, fecha_hora)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
--- Punch seals: each clock code's punches form a chain of SHA-256 seals. Every punch stored
--- and every punch deleted through the program is one link (accion A or B), numbered from 1
--- without gaps; a deletion names the link of the punch it removed (n_anulado). l_tardio marks
--- the links given to punches stored before the seals existed. Only inserted, never changed.
+-- Punch seals: each clock code's punches form a chain of SHA-256 seals, numbered from 1 without
+-- gaps. Every punch stored is a link (accion A), kept in its own row of marcas_reloj; every punch
+-- deleted through the program is a link too (accion B, naming in n_anulado the link that stored
+-- it), and the link of the deleted punch moves here beside it. l_tardio marks the links given to
+-- punches stored before the seals existed. Only inserted, never changed.
 CREATE TABLE sellos_marcas (
   rut        CHAR(8)    NOT NULL,
   n_sello    INT        NOT NULL,

@@ -34,17 +34,11 @@ bool remove_sealed(db::Server& server, const audit::PunchValues& p) {
     audit::PunchChains chains;
     if (auto locked = chains.lock(server, {p.rut}); !locked) return locked;
     db::ResultSet rows = server.Query(db::Sql(
-        "select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello from marcas_reloj where rut = ? and fecha = ?"
-        " and hora = ? for update",
+        "select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello, l_tardio from marcas_reloj"
+        " where rut = ? and fecha = ? and hora = ? for update",
         p.rut, p.date, p.time));
     if (rows.NetErr()) return platform::Status::failure(server.Error());
-    for (long n = 1; n <= rows.LastRec(); ++n) {
-      const db::Row row = rows.GetRow(n);
-      chains.remove({row.FieldGet("rut").as_text(), row.FieldGet("fecha").as_date(), row.FieldGet("hora").as_text(),
-                     row.FieldGet("tipo").as_text(), row.FieldGet("l_original").as_bool(),
-                     row.FieldGet("l_almuerzo").as_bool()},
-                    row.FieldGet("n_sello").as_number().integer());
-    }
+    for (long n = 1; n <= rows.LastRec(); ++n) chains.remove(audit::stored_link(rows.GetRow(n)));
     if (server.Query(db::Sql("delete from marcas_reloj where rut = ? and fecha = ? and hora = ?", p.rut, p.date, p.time))
             .NetErr())
       return platform::Status::failure(server.Error());

@@ -40,6 +40,7 @@ class PunchVerificationTest : public audittest::AuditTest {
 TEST_F(PunchVerificationTest, ChainsStoredAndDeletedThroughTheProgramHold) {
   ASSERT_TRUE(audittest::remove_sealed(server(), punch("12000476", "01/12/2026", "17:00")));
   ASSERT_TRUE(audittest::store_sealed(server(), punch("12000476", "01/12/2026", "17:05", "S")));
+  run("insert into sellos_cadena (rut) values ('15000479');");  // begun, never extended: not listed
   const audit::Verification v = verify();
   EXPECT_TRUE(v.holds()) << testing::PrintToString(findings(v));
   EXPECT_EQ(v.punches, 4);
@@ -52,29 +53,39 @@ TEST_F(PunchVerificationTest, ChainsStoredAndDeletedThroughTheProgramHold) {
   EXPECT_EQ(v.chains[0].seal, head.GetRow(1).FieldGet(1).as_text());
 }
 
-// What someone does in SQL behind the program's back, and what verification then says.
+// What someone does in SQL behind the program's back, and what verification then says. Some
+// cases first delete the punch of 01/12 17:00 (link 2) through the program: its link and the
+// deletion (link 4) are then rows of sellos_marcas.
 TEST_F(PunchVerificationTest, ChangesBehindTheProgramsBackBreakTheChain) {
   struct Case {
+    bool deleted_first;
     const char* done;
     const char* found;
   };
   const Case cases[] = {
-      {"update marcas_reloj set hora = '07:30' where rut = '12000476' and hora = '08:00' and fecha = '20261201'",
+      {false, "update marcas_reloj set hora = '07:30' where rut = '12000476' and hora = '08:00' and fecha = '20261201'",
        "12000476 marca alterada fuera de Horalis"},
-      {"delete from marcas_reloj where rut = '12000476' and hora = '17:00'", "12000476 marca eliminada fuera de Horalis"},
-      {"insert into marcas_reloj (rut, fecha, hora, tipo) values ('12000476', '20261203', '08:00', 'E')",
+      {false, "delete from marcas_reloj where rut = '12000476' and hora = '17:00'", "12000476 falta el eslabón 2"},
+      {false, "insert into marcas_reloj (rut, fecha, hora, tipo) values ('12000476', '20261203', '08:00', 'E')",
        "12000476 marca sin sello: guardada fuera de Horalis"},
-      {"update sellos_marcas set hora = '07:30' where rut = '12000476' and n_sello = 1",
+      {false,
+       "insert into marcas_reloj (rut, fecha, hora, tipo, n_sello, sello) select rut, fecha, hora, tipo, n_sello, sello"
+       " from marcas_reloj where rut = '12000476' and fecha = '20261202'",
+       "12000476 eslabón repetido"},
+      {false, "update marcas_reloj set rut = '13000477' where rut = '12000476' and fecha = '20261202'",
+       "13000477 marca alterada fuera de Horalis"},
+      {true, "update sellos_marcas set hora = '07:30' where rut = '12000476' and n_sello = 2",
        "12000476 el sello del eslabón no corresponde"},
-      {"delete from sellos_marcas where rut = '12000476' and n_sello = 2", "12000476 falta el eslabón 2"},
-      {"delete from marcas_reloj where rut = '12000476' and fecha = '20261202';"
-       " delete from sellos_marcas where rut = '12000476' and n_sello = 3",
-       "12000476 la cadena termina antes de su eslabón 3"},
-      {"update marcas_reloj set rut = '13000477' where rut = '12000476' and fecha = '20261202'",
-       "13000477 marca con un sello que no está en la cadena"},
+      {true, "delete from sellos_marcas where rut = '12000476' and n_sello = 2", "12000476 falta el eslabón 2"},
+      {true, "delete from sellos_marcas where rut = '12000476' and n_sello = 4",
+       "12000476 la cadena termina antes de su eslabón 4"},
   };
   for (const Case& c : cases) {
     SetUp();
+    if (c.deleted_first) {
+      ASSERT_TRUE(audittest::remove_sealed(server(), punch("12000476", "01/12/2026", "17:00")));
+    }
+    EXPECT_TRUE(verify().holds()) << c.done;
     run(c.done);
     const std::vector<std::string> found = findings(verify());
     EXPECT_NE(std::find_if(found.begin(), found.end(),

@@ -200,6 +200,8 @@ check "node 1 holds $(punch_count 1 96000001) of the punch of node 3 (stored, di
 
 # Two workstations on two nodes store the same shift assignment at once.
 run_checks 'ShiftAssignment.*'
+# ... and punches of one employee at once: one chain of seals holds them all.
+run_checks 'SealedPunches.*'
 
 # The program on node 1 went on working through all of it.
 session=$node1_session

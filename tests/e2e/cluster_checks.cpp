@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "audit/punch_verification.h"
 #include "db/server.h"
+#include "employees/punches/manual_punch_store.h"
 #include "db/sql.h"
 #include "platform/base/date.h"
 #include "platform/console/keys.h"
@@ -135,6 +137,48 @@ TEST_F(ShiftAssignment, ConflictingCommitsOnTwoNodesOneIsRefusedAsADeadlock) {
   const std::string winner = errors[0].empty() ? "DIUR admin" : "NOCT supervisor";
   EXPECT_EQ(stored_on_every_node(),
             (std::vector<std::string>{"node 1: " + winner, "node 2: " + winner, "node 3: " + winner}));
+}
+
+// Two workstations on two nodes enter punches of one employee at the same time: the cluster
+// refuses one of two commits that extend the chain at once, the store tries it again, and every
+// punch stored is one link of a single unbroken chain.
+TEST(SealedPunches, TwoNodesEnteringPunchesOfOneEmployeeMakeOneChain) {
+  constexpr int kEach = 8;
+  const std::string clock_code = "17734099";
+  shell::session().COD_USUARIO = "admin";
+  db::Server first, second;
+  ASSERT_TRUE(connect(first, 1));
+  ASSERT_TRUE(connect(second, 2));
+  for (const char* table : {"marcas_reloj", "sellos_marcas", "sellos_cadena"})
+    ASSERT_FALSE(first.Query(db::Sql("delete from ? where rut = ?", db::Ident(table), clock_code)).NetErr())
+        << first.Error();
+  int stored[2] = {0, 0};
+  std::latch start(2);
+  auto enter = [&](db::Server& server, int hour, int& count) {
+    start.arrive_and_wait();
+    for (int minute = 0; minute < kEach; ++minute) {
+      const employees::Punch punch{platform::Date::ymd(2027, 3, 2), (hour < 10 ? "0" : "") + std::to_string(hour) +
+                                                                        ":0" + std::to_string(minute),
+                                   true, true};
+      if (employees::store_manual_punch(server, nullptr, clock_code, punch)) ++count;
+    }
+  };
+  std::thread one(enter, std::ref(first), 8, std::ref(stored[0]));
+  std::thread two(enter, std::ref(second), 9, std::ref(stored[1]));
+  one.join();
+  two.join();
+  EXPECT_GT(stored[0] + stored[1], 0);
+
+  db::Server checker;
+  ASSERT_TRUE(connect(checker, 1));
+  // Reads wait until the node has applied what the others committed before them.
+  ASSERT_FALSE(checker.Query(db::Sql("set session wsrep_sync_wait = 1")).NetErr()) << checker.Error();
+  const auto checked = audit::verify_punches(checker, {{clock_code}, {}, {}});
+  ASSERT_TRUE(checked.ok()) << checked.error();
+  EXPECT_TRUE(checked.value().holds()) << checked.value().findings.front().what;
+  ASSERT_EQ(checked.value().chains.size(), 1u);
+  EXPECT_EQ(checked.value().chains[0].links, stored[0] + stored[1]);
+  EXPECT_EQ(checked.value().punches, stored[0] + stored[1]);
 }
 
 // Node 3 is cut off from the others: it refuses statements with its own text, and the connection

@@ -1,5 +1,5 @@
 -- Adds the audit trail and the punch seals to a Horalis database made before them: three
--- tables and two invisible columns of marcas_reloj. Run by an account that may create and alter
+-- tables and three invisible columns of marcas_reloj. Run by an account that may create and alter
 -- tables (the program itself creates and alters nothing):
 --
 --   mariadb --default-character-set=utf8mb4 brelvo < src/db/upgrade/audit_and_seals.sql
@@ -9,7 +9,8 @@
 
 ALTER TABLE marcas_reloj
   ADD COLUMN IF NOT EXISTS n_sello INT NULL INVISIBLE,
-  ADD COLUMN IF NOT EXISTS sello CHAR(64) NULL INVISIBLE;
+  ADD COLUMN IF NOT EXISTS sello CHAR(64) NULL INVISIBLE,
+  ADD COLUMN IF NOT EXISTS l_tardio TINYINT(1) NOT NULL DEFAULT 0 INVISIBLE;
 
 -- The audit trail: one row for every change the programs make to company data, written in the
 -- transaction of the change. The program's account needs only to insert and read here (README,
@@ -34,10 +35,11 @@ CREATE TABLE IF NOT EXISTS auditoria (
   KEY auditoria_tabla (tabla, fecha_hora)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
--- Punch seals: each clock code's punches form a chain of SHA-256 seals. Every punch stored
--- and every punch deleted through the program is one link (accion A or B), numbered from 1
--- without gaps; a deletion names the link of the punch it removed (n_anulado). l_tardio marks
--- the links given to punches stored before the seals existed. Only inserted, never changed.
+-- Punch seals: each clock code's punches form a chain of SHA-256 seals, numbered from 1 without
+-- gaps. Every punch stored is a link (accion A), kept in its own row of marcas_reloj; every punch
+-- deleted through the program is a link too (accion B, naming in n_anulado the link that stored
+-- it), and the link of the deleted punch moves here beside it. l_tardio marks the links given to
+-- punches stored before the seals existed. Only inserted, never changed.
 CREATE TABLE IF NOT EXISTS sellos_marcas (
   rut        CHAR(8)    NOT NULL,
   n_sello    INT        NOT NULL,

@@ -4,6 +4,7 @@
 
 #include "attendance/listing/attendance_listing.h"
 #include "attendance/totals/totals_window.h"
+#include "audit/trail_window.h"
 #include "employees/browser/browser_clock_codes.h"
 #include "employees/browser/browser_frame.h"
 #include "employees/browser/browser_options_menu.h"
@@ -15,6 +16,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/scratch/scratch_table_browse.h"
+#include "shell/access_rights.h"
 #include "shell/dialogs.h"
 #include "shell/list_screen.h"
 #include "shell/search_list.h"
@@ -65,6 +67,7 @@ class EmployeeBrowser {
   void open_options(const CurrentEmployee& employee);
   void open_option(int choice, const CurrentEmployee& employee);
   void clock_code_action(ClockCodeAction action);
+  void open_trail();
 
   platform::ScratchTable& table_;
   platform::ScratchBrowseSource source_;
@@ -100,8 +103,9 @@ bool EmployeeBrowser::handle(int key) {
     case key::kEsc: return stay_on_escape();
     case key::kF5: section_listing(false); break;
     case key::kF6: section_listing(true); break;
-    // A key the browser's own rules leave free; the key line has no room to name it.
+    // Keys the browser's own rules leave free; the key line has no room to name them.
     case key::kF7: attendance::open_totals_window(); break;
+    case key::kF4: open_trail(); break;
     case key::kF9: choose_section(); break;
     case key::kEnter: enter(); break;
     default: list_.handle_key(key);
@@ -121,6 +125,11 @@ void EmployeeBrowser::choose_section() {
   section_ = std::move(code);
   list_.clear_text();
   list_.run_search(shell::SearchMode::kWords);
+}
+
+// The audit trail shows every change to company data: the configuration right.
+void EmployeeBrowser::open_trail() {
+  if (shell::SISTEMA_PERMITE(shell::kRightConfig)) audit::trail_window();
 }
 
 void EmployeeBrowser::section_listing(bool pdf) {

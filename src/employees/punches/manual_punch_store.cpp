@@ -59,19 +59,14 @@ platform::Status insert_all_sealed(db::Server& server, const std::string& clock_
 // The deletion links of the minute's punches, and their text for the audit row; locks them.
 platform::Result<std::string> seal_removals(db::Server& server, audit::PunchChains& chains,
                                             const std::string& clock_code, const Punch& punch, MinuteRows rows) {
-  db::Sql select("select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello from marcas_reloj");
+  db::Sql select("select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello, l_tardio from marcas_reloj");
   add_minute_rows(select, clock_code, punch, rows);
   select.add(" for update");
   db::ResultSet found = server.Query(select);
   if (found.NetErr()) return failure(server);
   std::string before;
-  for (long n = 1; n <= found.LastRec(); ++n) {
-    const db::Row row = found.GetRow(n);
-    const audit::PunchValues values{row.FieldGet("rut").as_text(), row.FieldGet("fecha").as_date(),
-                                    row.FieldGet("hora").as_text(), row.FieldGet("tipo").as_text(),
-                                    row.FieldGet("l_original").as_bool(), row.FieldGet("l_almuerzo").as_bool()};
-    before += (n > 1 ? "\n" : "") + audit::link_text(chains.remove(values, row.FieldGet("n_sello").as_number().integer()));
-  }
+  for (long n = 1; n <= found.LastRec(); ++n)
+    before += (n > 1 ? "\n" : "") + audit::link_text(chains.remove(audit::stored_link(found.GetRow(n))));
   return before;
 }
 

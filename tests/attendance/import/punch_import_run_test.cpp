@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "audit/punch_verification.h"
 #include "attendance/import/punch_import.h"
 #include "db/cutting_proxy.h"
 #include "db/test_database.h"
@@ -188,8 +189,8 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
       for (;; ++allowed) {
         const std::string where = "cut " + std::to_string(static_cast<int>(cut)) + ", batches of " +
                                   std::to_string(batch_lines) + ", " + std::to_string(allowed) + " statements";
-        ASSERT_LT(allowed, 60) << where;
-        run("DELETE FROM marcas_reloj");
+        ASSERT_LT(allowed, 150) << where;
+        run("DELETE FROM marcas_reloj; DELETE FROM sellos_marcas; DELETE FROM sellos_cadena;");
         empty_folder();
         folder_.write("adam.dat", kCutFile);
 
@@ -216,6 +217,9 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         EXPECT_EQ(stored_punches(server()), kCutFileRows) << where;
         EXPECT_EQ(folder_.files(), (std::vector<std::string>{archive_and_next_second()})) << where;
         EXPECT_EQ(next.archived && *next.archived, true) << where;
+        // Each punch stored once has one link of an unbroken chain.
+        const auto sealed = audit::verify_punches(server(), {});
+        EXPECT_TRUE(sealed.ok() && sealed.value().holds() && sealed.value().punches == 4) << where;
       }
       EXPECT_GT(allowed, 3);
       // Cuts after a committed batch are among the cases: between batches, or a commit cut

@@ -245,6 +245,7 @@ TEST_F(Compensation, ALostCommitIsReadBackOnANewConnection) {
 
 TEST_F(Compensation, AStoredCompensationOpensBalancedAndIsReplacedAsAWhole) {
   run(kStoredCompensation);
+  run("delete from auditoria");
   // Wider than the field: it is kept whole while the field is left as it was.
   const std::string detail = "Trámite notarial en Santiago, con dos testigos";
   run("update extras_asignacion set detalle = '" + detail + "'");
@@ -281,6 +282,15 @@ TEST_F(Compensation, AStoredCompensationOpensBalancedAndIsReplacedAsAWhole) {
                             "I 05/06 08/06 08:00 13:00 14:00 19:00 00:00 1 1 1 admin",
                             "I 05/06 11/06 08:00 13:00 14:00 19:00 00:00 1 0 1 admin"}));
   EXPECT_EQ(details(), Rows(3, detail));
+  // One audit row, written with the replacement: the compensation's rows before and after.
+  db::ResultSet trail =
+      server().Query(db::Sql("select accion, clave, antes, despues from auditoria where tabla = 'extras_asignacion'"));
+  ASSERT_EQ(trail.LastRec(), 1);
+  const db::Row change = trail.GetRow(1);
+  EXPECT_EQ(platform::trim_right(change.FieldGet("clave").as_text()), "rut=15345678; fecha_maestro=05/06/2026");
+  EXPECT_NE(change.FieldGet("antes").as_text().find("fecha: 09/06/2026"), std::string::npos);
+  EXPECT_EQ(change.FieldGet("despues").as_text().find("fecha: 09/06/2026"), std::string::npos);
+  EXPECT_NE(change.FieldGet("despues").as_text().find("fecha: 11/06/2026"), std::string::npos);
 }
 
 TEST_F(Compensation, F2DeletesAStoredCompensationAsAWhole) {
