@@ -194,7 +194,7 @@ const std::vector<OptionSpec>& option_table() {
       "todos los accesos. Accesos: " + rights_list(", ") + ".";
   static const std::vector<OptionSpec> table = {
       {"--usuario", "USUARIO",
-       "usuario de Horalis (obligatorio). La clave se toma de la variable de entorno HORALIS_CLAVE, "
+       "usuario de Horalis con que ingresan importar, listado y las órdenes usuario-. La clave se toma de la variable de entorno HORALIS_CLAVE, "
        "del archivo horalis-clave de las credenciales del servicio ($CREDENTIALS_DIRECTORY) o se pide "
        "sin eco; nunca como argumento.",
        store_user},
