@@ -131,7 +131,8 @@ Opciones:
   --help, -h             muestra esta ayuda.
 
 Estado de salida: 0 si todo salió bien; 1 si algo falló (credenciales, acceso, archivo,
-sentencia); 2 si la línea de órdenes es incorrecta. Los mensajes van a la salida de errores, en
+sentencia); 2 si la línea de órdenes es incorrecta; 3 si importar no encontró archivo de marcas
+que leer (nada que hacer). Los mensajes van a la salida de errores, en
 UTF-8. Un listado en el que falló una sentencia no se escribe.
 )";
 }

@@ -54,8 +54,9 @@ has err "Acceso no permitido"
 HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor remoto1
 has err "No se puede conectar"
 # Without HORALIS_CLAVE the password is read from standard input (a pipe here).
+# With nothing to import the status is 3 of its own, so that a scheduled job tells it from a failure.
 set +e; echo admin1 | "$ctl" importar --usuario admin >out 2>err; status=$?; set -e
-[ "$status" = 1 ] || fail "piped password: status $status: $(cat err)"
+[ "$status" = 3 ] || fail "piped password, nothing to import: status $status: $(cat err)"
 has err "No se encuentra archivo de marcas"
 
 # The import: the folder from paramet (relative "marcas"), counts, the rename, the audit row.
@@ -70,8 +71,8 @@ ls marcas | grep -qE '^procesar_marcas_[0-9]{8}_[0-9]{6}\.dat$' || fail "no arch
 rows=$(sql -N brelvo -e "select group_concat(concat(fecha,' ',hora,' ',tipo,' ',l_almuerzo) order by hora)
                           from marcas_reloj where rut = '98000999'")
 [ "$rows" = "2026-12-01 07:58 E 0,2026-12-01 13:01 S 1" ] || fail "stored punches: $rows"
-# The archive name has the second in it: a second import in the same second could not be renamed.
-sleep 1
+# A second import at once: when its second is that of the archive before, its file takes the
+# next sequence number.
 printf '0001%s 02/12/2026 08:00 IN\n' 98000999 > marcas/adam.dat
 HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
 has out "Se han registrado 1 marcas de reloj"
