@@ -41,6 +41,18 @@ std::optional<ImportRun> take_up_progress_record(db::Server& server, const Punch
   return std::nullopt;
 }
 
+// The file archived last, when the clock has written into it since (it held the file open): its
+// path, to be claimed again before anything else.
+platform::Result<std::optional<std::string>> grown_archive(db::Server& server, const PunchWorkFiles& files) {
+  const platform::Result<std::optional<ArchivedRun>> last = last_archived_run(server);
+  if (!last) return last.status();
+  if (!last.value()) return std::optional<std::string>();
+  const std::string path = platform::path_in_folder(files.folder, last.value()->name);
+  const platform::Result<unsigned long long> size = platform::file_size(path);
+  if (!size || size.value() <= last.value()->bytes) return std::optional<std::string>();
+  return std::optional<std::string>(path);
+}
+
 // What one reading of the claimed file came to.
 enum class Pass { kReadAgain, kDone };
 
@@ -125,7 +137,8 @@ class ClaimedFileImport {
     if (archived && read != std::string::npos && changed_since_read(archived.value(), read) &&
         platform::rename_file(archived.value(), files_.claimed))
       return Pass::kReadAgain;
-    if (archived && stored_run_ != 0) record_archive_name(server_, stored_run_, archived.value());
+    if (archived && stored_run_ != 0)
+      record_archive_name(server_, stored_run_, archived.value().substr(archived.value().rfind('/') + 1));
     run_.archived = archived;
     return Pass::kDone;
   }
@@ -167,17 +180,29 @@ RunAuthor run_author(const std::string& user) { return RunAuthor{user, platform:
 
 ImportRun import_punch_file(db::Server& server, const std::string& folder, const ImportOptions& options) {
   const PunchWorkFiles files = punch_work_files(folder);
-  if (!punch_work_waiting(files)) return ended(ImportEnd::kNothingToImport);
+  // Where the import takes up a file, it must see everything already stored, through any node.
+  const db::CausalReads causal_reads(server);
+  if (!punch_work_waiting(files)) {
+    const platform::Result<std::optional<std::string>> grown = grown_archive(server, files);
+    if (!grown) return ended(ImportEnd::kStopped, grown.error());
+    if (!grown.value()) return ended(ImportEnd::kNothingToImport);
+  }
   // Held until the file is archived: a second import meanwhile must not take the claimed file
   // for one left over.
   const platform::Result<std::optional<platform::FileLock>> lock = platform::FileLock::try_acquire(files.lock);
   if (!lock) return ended(ImportEnd::kFileFailed, lock.error());
   if (!lock.value()) return ended(ImportEnd::kBusy);
+  if (!platform::exists(files.claimed)) {
+    // Looked at again under the lock: another import may have taken it back meanwhile.
+    const platform::Result<std::optional<std::string>> grown = grown_archive(server, files);
+    if (!grown) return ended(ImportEnd::kStopped, grown.error());
+    if (grown.value())
+      if (const platform::Status taken = platform::rename_file(*grown.value(), files.claimed); !taken)
+        return ended(ImportEnd::kFileFailed, taken.error());
+  }
   const platform::Result<bool> claimed = claim_punch_file(files);
   if (!claimed) return ended(ImportEnd::kFileFailed, claimed.error());
   if (!claimed.value()) return ended(ImportEnd::kNothingToImport);
-  // Where the import takes up a file, it must see everything already stored, through any node.
-  const db::CausalReads causal_reads(server);
   return ClaimedFileImport(server, files, options).run();
 }
 

@@ -5,6 +5,7 @@
 #include "attendance/import/punch_fingerprint.h"
 #include "db/sql.h"
 #include "db/transaction.h"
+#include "platform/text/trim.h"
 
 namespace attendance {
 namespace {
@@ -108,6 +109,17 @@ platform::Result<ImportCounts> take_unreported_counts(db::Server& server, long i
 void record_archive_name(db::Server& server, long id, const std::string& name) {
   if (server.Query(db::Sql("update importaciones_marcas set archivo = ? where id_importacion = ?", name, id)).NetErr())
     server.Error();
+}
+
+platform::Result<std::optional<ArchivedRun>> last_archived_run(db::Server& server) {
+  db::ResultSet result = server.Query(db::Sql(
+      "select archivo, bytes from importaciones_marcas where archivo <> ''"
+      " order by actualizada desc, id_importacion desc limit 1"));
+  if (result.NetErr()) return platform::Result<std::optional<ArchivedRun>>::failure(server.Error());
+  if (result.Eof()) return std::optional<ArchivedRun>();
+  const db::Row row = result.GetRow();
+  return std::optional<ArchivedRun>(
+      ArchivedRun{platform::trim_right(row.FieldGet("archivo").as_text()), static_cast<std::size_t>(number(row, "bytes"))});
 }
 
 }  // namespace attendance

@@ -75,8 +75,15 @@ platform::Status update_run(db::Server& server, long id, const FilePosition& pos
 // reported by nobody rather than twice. The server's text when it cannot be done.
 platform::Result<ImportCounts> take_unreported_counts(db::Server& server, long id);
 
-// The name the run's file was archived under, for whoever traces a punch back to its file. A
-// failure leaves the old name and costs nothing else.
+// The name (without its folder) the run's file was archived under: for whoever traces a punch back
+// to its file, and for the next import to look at it again. A failure leaves the old name.
 void record_archive_name(db::Server& server, long id, const std::string& name);
+
+struct ArchivedRun {
+  std::string name;   // the archive's name in the punch folder
+  std::size_t bytes;  // what was stored of it
+};
+// The file archived last, if any; the server's text when the select fails.
+platform::Result<std::optional<ArchivedRun>> last_archived_run(db::Server& server);
 
 }  // namespace attendance

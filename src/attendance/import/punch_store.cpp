@@ -110,7 +110,9 @@ class FileStore {
       if (!outcome.stopped) outcome.stopped = settle();
       if (outcome.stopped) break;
       Batch batch = next_batch();
-      if (batch.punch_lines.empty()) break;
+      // Blank lines alone need no row of a file that has none; after stored lines they are
+      // recorded, so that the row covers all that was read of the file.
+      if (batch.after.bytes == place_.position.bytes || (batch.punch_lines.empty() && place_.run == 0)) break;
       outcome.stopped = send_lines(batch);
       if (!outcome.stopped) outcome.stopped = record(batch);
       if (!outcome.stopped && transaction.commit() != db::Transaction::Commit::kDone) outcome.stopped = server_.Error();
@@ -140,12 +142,13 @@ class FileStore {
     return std::nullopt;
   }
 
-  // Whole lines until the batch holds its punch lines; a line cut into several goes whole.
+  // Whole lines until the batch holds its punch lines; a line cut into several goes whole, and
+  // blank lines at the end of what is read go with the last batch.
   Batch next_batch() const {
     Batch batch;
     batch.after = place_.position;
     std::size_t at = place_.position.bytes;
-    while (at < until_ && batch.punch_lines.size() < options_.batch_lines) {
+    while (at < until_ && (batch.punch_lines.size() < options_.batch_lines || only_blank_lines_from(at))) {
       const std::size_t end = std::min(line_end_after(text_, at), until_);
       const std::string_view line = text_.substr(at, std::min(text_.find_first_of("\r\n", at), end) - at);
       for (const platform::WrapPiece& piece : platform::wrap_pieces(line, kPunchLineWidth))
@@ -153,11 +156,14 @@ class FileStore {
           batch.punch_lines.push_back(shown);
       at = end;
     }
-    if (batch.punch_lines.empty()) return batch;
     batch.after.bytes = at;
     batch.hash = place_.hash;
     batch.hash.add(text_.substr(place_.position.bytes, at - place_.position.bytes));
     return batch;
+  }
+
+  bool only_blank_lines_from(std::size_t at) const {
+    return text_.substr(at, until_ - at).find_first_not_of(" \t\r\n") == std::string_view::npos;
   }
 
   // Reads the batch's punch lines first (a line without a readable punch is refused without

@@ -232,8 +232,12 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         ASSERT_EQ(cut_run.end, ImportEnd::kStopped) << where << ": " << cut_run.error;
         EXPECT_FALSE(cut_run.error.empty()) << where;
         EXPECT_FALSE(cut_run.archived) << where;
-        EXPECT_EQ(folder_.files(), std::vector<std::string>{kClaimed}) << where;
-        stored_before_the_next_run |= !stored_punches(server()).empty();
+        // Cut before the claim, the file is left as it was; after it, claimed.
+        const std::vector<std::string> left = folder_.files();
+        const bool stored = !stored_punches(server()).empty();
+        EXPECT_TRUE(left == std::vector<std::string>{kClaimed} || (left == std::vector<std::string>{"adam.dat"} && !stored))
+            << where << ": " << testing::PrintToString(left);
+        stored_before_the_next_run |= stored;
         const ImportCounts reported_at_cut = counts_reported();
 
         const ImportRun next = import(server(), {}, batch_lines);
@@ -285,10 +289,10 @@ TEST_F(PunchImportRun, ChangesBetweenACutImportAndTheNextNeitherDoubleNorLoseABa
        }},
       {"the progress file deleted", [&] { std::remove(folder_.path(kRecord).c_str()); }},
       {"the claimed file renamed back",
-       [&] { std::filesystem::rename(folder_.path(kClaimed), folder_.path("adam.dat")); }},
+       [&] { std::rename(folder_.path(kClaimed).c_str(), folder_.path("adam.dat").c_str()); }},
       {"both", [&] {
          std::remove(folder_.path(kRecord).c_str());
-         std::filesystem::rename(folder_.path(kClaimed), folder_.path("adam.dat"));
+         std::rename(folder_.path(kClaimed).c_str(), folder_.path("adam.dat").c_str());
        }},
   };
   const std::vector<std::string> file_rows = sorted(kCutFileRows);
@@ -385,7 +389,8 @@ TEST_F(PunchImportRun, AFilePresentedAgainStoresOnlyWhatWasAddedToIt) {
 }
 
 // The clock holds the file open and writes on after the import claimed it: what it added while
-// the import worked is stored by the same import, and the archive holds only stored lines.
+// the import worked is stored by the same import, and the archive holds only stored lines. What
+// it writes after the archiving goes into the archive, which the next import takes back.
 TEST_F(PunchImportRun, AClockThatKeepsTheFileOpenHasEveryLineStored) {
   const int clock_file = ::open(folder_.path("adam.dat").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   ASSERT_GE(clock_file, 0);
@@ -402,13 +407,25 @@ TEST_F(PunchImportRun, AClockThatKeepsTheFileOpenHasEveryLineStored) {
   const ImportRun run = import(server(), [&](long before) {
     if (before < 20) clock_writes(static_cast<int>(before) + 1);
   }, 3);
-  ::close(clock_file);
   ASSERT_EQ(run.end, ImportEnd::kCompleted) << run.error;
   EXPECT_EQ(run.counts, (ImportCounts{21, 0}));
   const std::string archive = archive_and_next_second();
   EXPECT_EQ(folder_.files(), std::vector<std::string>{archive});
   EXPECT_EQ(folder_.read(archive), written);
   EXPECT_EQ(stored_punches(server()), expected);
+
+  clock_writes(30);
+  clock_writes(31);
+  ::close(clock_file);
+  const ImportRun next = import(server());
+  ASSERT_EQ(next.end, ImportEnd::kCompleted) << next.error;
+  EXPECT_EQ(next.counts, (ImportCounts{2, 0}));
+  const std::string archived_again = archive_and_next_second();
+  EXPECT_EQ(folder_.files(), std::vector<std::string>{archived_again});
+  EXPECT_EQ(folder_.read(archived_again), written);
+  EXPECT_EQ(stored_punches(server()), expected);
+  const ImportRun last = import(server());
+  EXPECT_EQ(last.end, ImportEnd::kNothingToImport) << last.counts.processed << " " << testing::PrintToString(folder_.files());
 }
 
 // A last line without its line end is one the clock is still writing: it waits in adam.dat,
