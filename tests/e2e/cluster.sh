@@ -201,6 +201,9 @@ check "node 1 holds $(punch_count 1 96000001) of the punch of node 3 (stored, di
 # Two workstations on two nodes store the same shift assignment at once.
 run_checks 'ShiftAssignment.*'
 
+# The import's reads wait for the node to catch up with the cluster.
+run_checks 'CausalReads.*'
+
 # The program on node 1 went on working through all of it.
 session=$node1_session
 keys Down Down Down Down Down Down Enter

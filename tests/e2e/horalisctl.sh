@@ -95,7 +95,7 @@ rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora
 [ "$rows" = "08:00 E,13:00 S,18:00 S" ] || fail "punches of the leftover and the new file: $rows"
 
 # The connection is cut one statement later in each run, so that some runs lose it in the middle
-# of the import: those fail with the server's text and keep the file claimed; the run that gets
+# of the import: those fail with the server's text and keep the file; the run that gets
 # through stores what is left, and every punch ends stored once.
 sleep 1
 printf '0001%s 04/12/2026 %s IN\r\n' 98000999 08:00 98000999 12:00 98000999 16:00 98000999 20:00 > marcas/adam.dat
@@ -116,7 +116,9 @@ for allowed in $(seq 0 60); do
   [ "$status" = 1 ] || fail "cut after $allowed statements: status $status: $(cat err)"
   if grep -qF "Archivo: " err; then
     has err "horalisctl: Error: "
-    [ -e marcas/marcas_en_proceso.dat ] || fail "cut after $allowed statements: the file was not kept: $(ls marcas)"
+    # Kept claimed, or as it was when the cut came before the claim.
+    [ -e marcas/marcas_en_proceso.dat ] || [ -e marcas/adam.dat ] ||
+      fail "cut after $allowed statements: the file was not kept: $(ls marcas)"
     cut_in_import=$((cut_in_import + 1))
   fi
 done

@@ -76,6 +76,24 @@ class PunchImportRun : public importtest::RefusingPunchTable<dbtest::DatabaseTes
     return {static_cast<long>(row.FieldGet("p").as_number().integer()),
             static_cast<long>(row.FieldGet("e").as_number().integer())};
   }
+  // Imports of the folders started at the same moment, each on a connection of its own, in
+  // batches of three lines.
+  std::vector<ImportRun> imports_at_once(const std::vector<std::string>& folders) {
+    std::vector<std::unique_ptr<db::Server>> connections;
+    for (std::size_t i = 0; i < folders.size(); ++i) connections.push_back(own_connection());
+    std::vector<ImportRun> runs(folders.size());
+    std::latch start(static_cast<std::ptrdiff_t>(folders.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+      threads.emplace_back([&, i] {
+        attendance::ImportOptions options;
+        options.batch_lines = 3;
+        start.arrive_and_wait();
+        runs[i] = attendance::import_punch_file(*connections[i], folders[i], options);
+      });
+    for (std::thread& thread : threads) thread.join();
+    return runs;
+  }
   // The cut file imported afresh over a connection cut after `allowed` statements.
   ImportRun cut_import_of_a_new_file(int allowed, CuttingProxy::Cut cut, std::size_t batch_lines);
   void empty_folder() {
@@ -147,30 +165,25 @@ TEST_F(PunchImportRun, ASecondImportWhileOneRunsStoresNothing) {
   EXPECT_EQ(folder_.files(), (std::vector<std::string>{archive_and_next_second()}));
 }
 
-TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
-  for (int round = 0; round < 4; ++round) {
-    forget_imports();
-    std::string file;
-    std::vector<std::string> expected;
+// A file of forty punches of forty employees, and their rows.
+struct FortyPunches {
+  FortyPunches() {
     for (int i = 0; i < 40; ++i) {
       const std::string code = "550000" + std::to_string(10 + i);
       file += punch(code, "08:00", "IN");
-      expected.push_back(row(code, "08:00", "IN"));
+      rows.push_back(row(code, "08:00", "IN"));
     }
-    folder_.write("adam.dat", file);
+  }
+  std::string file;
+  std::vector<std::string> rows;
+};
 
-    std::vector<std::unique_ptr<db::Server>> connections;
-    connections.push_back(own_connection());
-    connections.push_back(own_connection());
-    std::vector<ImportRun> runs(2);
-    std::latch start(2);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i)
-      threads.emplace_back([&, i] {
-        start.arrive_and_wait();
-        runs[i] = import(*connections[i], {}, 3);
-      });
-    for (std::thread& thread : threads) thread.join();
+TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
+  const FortyPunches forty;
+  for (int round = 0; round < 4; ++round) {
+    forget_imports();
+    folder_.write("adam.dat", forty.file);
+    const std::vector<ImportRun> runs = imports_at_once({folder_.name(), folder_.name()});
 
     const int completed = (runs[0].end == ImportEnd::kCompleted) + (runs[1].end == ImportEnd::kCompleted);
     EXPECT_EQ(completed, 1) << "round " << round;
@@ -182,7 +195,34 @@ TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
             << "round " << round << ": " << testing::PrintToString(run.end) << " " << run.error;
       }
     }
-    EXPECT_EQ(stored_punches(server()), expected) << "round " << round;
+    EXPECT_EQ(stored_punches(server()), forty.rows) << "round " << round;
+    archive_and_next_second();
+  }
+}
+
+// Copies of one file in two punch folders imported at once (two workstations whose folders
+// name different copies, or one import killed while its commit still runs on the server): the
+// folders' locks do not meet, and the database alone keeps each punch stored once. An import
+// that meets the other's batch mid-way may stop with the server's text; run again, it finishes.
+TEST_F(PunchImportRun, TwoCopiesOfAFileImportedAtOnceStoreEveryPunchOnce) {
+  const FortyPunches forty;
+  PunchFolder other_folder;
+  for (int round = 0; round < 4; ++round) {
+    forget_imports();
+    empty_folder();
+    folder_.write("adam.dat", forty.file);
+    other_folder.write("adam.dat", forty.file);
+    const std::vector<std::string> folders = {folder_.name(), other_folder.name()};
+    std::vector<ImportRun> runs = imports_at_once(folders);
+    for (int i = 0; i < 2; ++i) {
+      if (runs[i].end == ImportEnd::kStopped) runs[i] = attendance::import_punch_file(server(), folders[i]);
+      EXPECT_EQ(runs[i].end, ImportEnd::kCompleted) << "round " << round << ": " << runs[i].error;
+    }
+    EXPECT_EQ(stored_punches(server()), forty.rows) << "round " << round;
+    EXPECT_EQ(runs[0].counts.processed + runs[1].counts.processed, 40) << "round " << round << ": each line counted once";
+    std::vector<std::string> left = other_folder.files();
+    EXPECT_EQ(left.size(), 1u) << "round " << round;
+    for (const std::string& archived : left) std::remove(other_folder.path(archived).c_str());
     archive_and_next_second();
   }
 }
