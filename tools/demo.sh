@@ -23,6 +23,8 @@ if ! sql -e "use brelvo" 2>/dev/null; then
   sql brelvo < src/db/schema.sql
   sql brelvo < src/db/demo.sql
 fi
+# A demo database made before the import kept its progress in it gets the table (safe to rerun).
+sql brelvo < src/db/import_runs.sql
 
 mkdir -p demo/temp demo/marcas
 if [ ! -f demo/horalis.ini ]; then

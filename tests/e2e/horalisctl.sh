@@ -94,6 +94,22 @@ rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora
                           where rut = '98000999' and fecha = '2026-12-03'")
 [ "$rows" = "08:00 E,13:00 S,18:00 S" ] || fail "punches of the leftover and the new file: $rows"
 
+# A last line the clock is still writing waits in adam.dat for its line end; the next import
+# stores it and none of the lines before it again.
+printf '0001%s 05/12/2026 08:00 IN\r\n0001%s 05/12/2026 12:0' 98000999 98000999 > marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+has err "no está terminada"
+[ -e marcas/adam.dat ] && [ ! -e marcas/marcas_en_proceso.dat ] || fail "the unfinished file was not given back: $(ls marcas)"
+printf '0 OU\r\n' >> marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora) from marcas_reloj
+                          where rut = '98000999' and fecha = '2026-12-05'")
+[ "$rows" = "08:00 E,12:00 S" ] || fail "punches of the file written in two goes: $rows"
+HORALIS_CLAVE=admin1 expect 3 "$ctl" importar --usuario admin
+has err "No se encuentra archivo de marcas"
+
 # The connection is cut one statement later in each run, so that some runs lose it in the middle
 # of the import: those fail with the server's text and keep the file; the run that gets
 # through stores what is left, and every punch ends stored once.
