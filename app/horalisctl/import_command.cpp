@@ -20,12 +20,13 @@ int report_completed(const attendance::ImportRun& run) {
   if (run.last_line_waits)
     std::cerr << "horalisctl: la última línea de " << attendance::kPunchFileName
               << " no está terminada: queda en el archivo para la próxima lectura\n";
-  if (!run.archived) return 0;
+  // Rejected lines are not stored: the run did not do all of its work.
+  const int status = counts.errors == 0 ? 0 : kFailed;
+  if (!run.archived) return status;
   const auto& archived = *run.archived;
   if (!archived) return fail("Error no se puede renombrar archivo - Hacerlo manualmente: " + utf8(archived.error()));
   std::cout << "Archivo renombrado a " << utf8(archived.value()) << "\n";
-  // Rejected lines are not stored: the run did not do all of its work.
-  return counts.errors == 0 ? 0 : 1;
+  return status;
 }
 
 }  // namespace
