@@ -1,5 +1,5 @@
 // Times the punch import of a file of many lines (the whole import: claim, batches with their
-// progress record, archive) against the server's own bulk load of the same rows into the same
+// progress rows, archive) against the server's own bulk load of the same rows into the same
 // table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows.
 //
 //   punch_import_bench [LINES]     (default 100000)

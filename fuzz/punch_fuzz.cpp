@@ -1,5 +1,6 @@
 // The punch file reader over arbitrary bytes: every line it cuts must fit the viewer's width and
-// hold no line end, and every punch it reads must be one that marcas_reloj can take.
+// hold no line end, every punch it reads must be one that marcas_reloj can take, and the places
+// between whole lines that the import keeps lie within the text, in order.
 #include <cstdlib>
 #include <string_view>
 
@@ -28,5 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     check(!punch->lunch || punch->type == "S");
   }
   check(characters <= size);
+  const std::size_t whole = attendance::whole_lines_end(text);
+  check(whole <= size && (whole == 0 || text[whole - 1] == '\r' || text[whole - 1] == '\n'));
+  std::size_t previous = 0;
+  const std::size_t lines = attendance::punch_file_lines(text).size();
+  for (std::size_t n = 0; n <= lines && n < 64; ++n) {
+    const std::size_t offset = attendance::offset_of_wrapped_line(text, n);
+    if (offset == std::string_view::npos) continue;
+    check(offset >= previous && offset <= size);
+    previous = offset;
+  }
+  check(attendance::offset_of_wrapped_line(text, lines + 1) == std::string_view::npos);
   return 0;
 }

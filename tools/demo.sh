@@ -23,6 +23,12 @@ if ! sql -e "use brelvo" 2>/dev/null; then
   sql brelvo < src/db/demo.sql
   loaded=1
 fi
+# A demo database made before a change of the schema is brought up to date (each file is safe to
+# run again).
+for upgrade in src/db/*.sql; do
+  case "$upgrade" in */schema.sql|*/demo.sql) continue ;; esac
+  sql brelvo < "$upgrade"
+done
 
 mkdir -p demo/temp demo/marcas
 if [ ! -f demo/horalis.ini ]; then

@@ -133,6 +133,9 @@ const std::vector<ExitStatusSpec>& exit_status_table() {
        "algo falló (credenciales, acceso, archivo, sentencia, líneas de marcas rechazadas, un error "
        "inesperado). Un listado en el que falló una sentencia no se escribe."},
       {kBadCommandLine, "la línea de órdenes es incorrecta."},
+      {kNothingToImport,
+       "importar: no había archivo de marcas que importar (ni uno a medio importar); una tarea "
+       "programada puede tomarlo como éxito."},
   };
   return table;
 }

@@ -17,12 +17,16 @@ int report_completed(const attendance::ImportRun& run) {
   const attendance::ImportCounts& counts = run.counts;
   std::cout << "Se han registrado " << counts.processed << " marcas de reloj\n";
   if (counts.errors != 0) std::cout << "Se han encontrado " << counts.errors << " errores en marcas de reloj\n";
-  if (!run.archived) return 0;
+  if (run.last_line_waits)
+    std::cerr << "horalisctl: la última línea de " << attendance::kPunchFileName
+              << " no está terminada: queda en el archivo para la próxima lectura\n";
+  // Rejected lines are not stored: the run did not do all of its work.
+  const int status = counts.errors == 0 ? 0 : kFailed;
+  if (!run.archived) return status;
   const auto& archived = *run.archived;
   if (!archived) return fail("Error no se puede renombrar archivo - Hacerlo manualmente: " + utf8(archived.error()));
   std::cout << "Archivo renombrado a " << utf8(archived.value()) << "\n";
-  // Rejected lines are not stored: the run did not do all of its work.
-  return counts.errors == 0 ? 0 : 1;
+  return status;
 }
 
 }  // namespace
@@ -36,10 +40,13 @@ int run_import() {
   if (!folder) return fail("Error: " + utf8(folder.error()));
   std::cerr << "Archivo: " << utf8(attendance::punch_file_path(folder.value())) << "\n";
 
-  const attendance::ImportRun run = attendance::import_punch_file(server, folder.value());
+  attendance::ImportOptions options;
+  options.author = attendance::run_author(shell::session().COD_USUARIO);
+  const attendance::ImportRun run = attendance::import_punch_file(server, folder.value(), options);
   switch (run.end) {
     case attendance::ImportEnd::kNothingToImport:
-      return fail(attendance::kPunchFileMissing);
+      fail(attendance::kPunchFileMissing);
+      return kNothingToImport;
     case attendance::ImportEnd::kBusy:
       return fail(attendance::kPunchImportBusy);
     case attendance::ImportEnd::kFileFailed:

@@ -7,6 +7,9 @@ namespace horalisctl {
 
 inline constexpr int kFailed = 1;
 inline constexpr int kBadCommandLine = 2;
+// importar: no punch file to import (neither adam.dat nor a file an import left unfinished), so
+// that a scheduled job can tell "nothing to do" from a failure.
+inline constexpr int kNothingToImport = 3;
 
 // Writes "horalisctl: " and the message (UTF-8) to standard error; returns kFailed.
 int fail(const std::string& message);

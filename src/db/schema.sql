@@ -107,6 +107,32 @@ CREATE TABLE marcas_reloj (
   KEY marcas_rut_fecha (rut, fecha, hora)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 
+-- One row per punch file the import has begun, known by its content: the SHA-256 of its first
+-- line (line end included) finds the rows of files that began alike, and that of the bytes stored
+-- so far (whole lines, `bytes` of them) tells which of them this file is. Each batch of punches
+-- moves its file's row on in the batch's own transaction, so the row says exactly which lines
+-- are stored whatever stopped the import. Files that begin alike and then differ get a variant
+-- each. The counts are those of the lines stored; the reported ones, those a finished import has
+-- shown, so that no line is counted twice.
+CREATE TABLE importaciones_marcas (
+  id_importacion        INT         NOT NULL AUTO_INCREMENT,
+  huella_inicio         CHAR(64)    NOT NULL,
+  variante              INT         NOT NULL,
+  bytes                 BIGINT      NOT NULL DEFAULT 0,
+  huella                CHAR(64)    NOT NULL,
+  procesadas            INT         NOT NULL DEFAULT 0,
+  errores               INT         NOT NULL DEFAULT 0,
+  procesadas_informadas INT         NOT NULL DEFAULT 0,
+  errores_informados    INT         NOT NULL DEFAULT 0,
+  usuario               VARCHAR(15) NOT NULL DEFAULT '',
+  estacion              VARCHAR(64) NOT NULL DEFAULT '',
+  inicio                TIMESTAMP   NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  actualizada           TIMESTAMP   NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  archivo               VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_importacion),
+  UNIQUE KEY importaciones_inicio (huella_inicio, variante)
+) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
+
 -- Weekly shift timetables: seven columns per weekday, lun (Monday) to dom (Sunday). A time
 -- earlier than the one before it runs past midnight.
 CREATE TABLE turnos_definicion (

@@ -26,7 +26,7 @@ TEST_F(UpgradeTest, AnOlderDatabaseGetsTheTablesAndInvisibleColumnsOnceAndItsPun
       "insert into marcas_reloj (rut, fecha, hora, tipo) values ('78000042', '20190603', '08:00', 'E'),"
       " ('78000042', '20190603', '18:00', 'S');");
   const std::string listed = select_all_columns();
-  const auto upgrade = dbtest::schema_path().parent_path() / "upgrade" / "audit_and_seals.sql";
+  const auto upgrade = dbtest::schema_path().parent_path() / "audit_and_seals.sql";
   for (int time = 1; time <= 2; ++time) {
     const auto error = db::run_script_file(server(), upgrade);
     ASSERT_FALSE(error) << time << ": " << error->message << "\n" << error->text;

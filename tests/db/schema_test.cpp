@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "db/script.h"
 #include "db/test_database.h"
 #include "platform/text/trim.h"
@@ -161,6 +163,33 @@ TEST_F(PrimaryKeys, TheOneTimeStatementsAddThemToAnOlderDatabase) {
   }
   db::Row keys = server().Query(db::Sql("select count(distinct n_marca) as n from marcas_reloj")).GetRow(1);
   EXPECT_EQ(keys.FieldGet("n").as_number().integer(), 2);
+}
+
+// The statements that add the import's progress table to a database made before it: the table
+// they make is the one schema.sql makes, and running them again changes nothing.
+class ImportRunsUpgrade : public dbtest::DatabaseTest {
+ protected:
+  std::string table_definition() {
+    db::ResultSet rs = server().Query(db::Sql("show create table importaciones_marcas"));
+    EXPECT_FALSE(rs.NetErr()) << server().Error();
+    // The next key number is the rows', not the table's.
+    return platform::trim_right(
+        std::regex_replace(rs.GetRow(1).FieldGet(2).as_text(), std::regex(" AUTO_INCREMENT=[0-9]+"), ""));
+  }
+};
+
+TEST_F(ImportRunsUpgrade, MakesTheSchemasTableOnceAndKeepsItsRows) {
+  const std::string made_by_schema = table_definition();
+  run("drop table importaciones_marcas");
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    const auto error = db::run_script_file(server(), dbtest::import_runs_path());
+    ASSERT_FALSE(error) << error->message << "\n" << error->text;
+    EXPECT_EQ(table_definition(), made_by_schema);
+    if (time == 1) run("insert into importaciones_marcas (huella_inicio, variante, huella) values ('a', 1, 'b')");
+  }
+  db::Row rows = server().Query(db::Sql("select count(*) as n from importaciones_marcas")).GetRow(1);
+  EXPECT_EQ(rows.FieldGet("n").as_number().integer(), 1);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ std::optional<ConnectionSettings> connection_settings(std::string& error) {
 std::filesystem::path schema_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "schema.sql"; }
 std::filesystem::path demo_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "demo.sql"; }
 std::filesystem::path primary_keys_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "primary_keys.sql"; }
+std::filesystem::path import_runs_path() { return std::filesystem::path(HORALIS_DB_SOURCE_DIR) / "import_runs.sql"; }
 
 void DatabaseTest::SetUpTestSuite() {
   setup_error_.clear();

@@ -33,6 +33,7 @@ std::optional<ConnectionSettings> connection_settings(std::string& error);
 std::filesystem::path schema_path();
 std::filesystem::path demo_path();
 std::filesystem::path primary_keys_path();
+std::filesystem::path import_runs_path();
 
 class DatabaseTest : public ::testing::Test {
  protected:

@@ -203,6 +203,9 @@ run_checks 'ShiftAssignment.*'
 # ... and punches of one employee at once: one chain of seals holds them all.
 run_checks 'SealedPunches.*'
 
+# The import's reads wait for the node to catch up with the cluster.
+run_checks 'CausalReads.*'
+
 # The program on node 1 went on working through all of it.
 session=$node1_session
 keys Down Down Down Down Down Down Enter

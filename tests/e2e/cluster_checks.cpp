@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audit/punch_verification.h"
+#include "db/causal_reads.h"
 #include "db/server.h"
 #include "employees/punches/manual_punch_store.h"
 #include "db/sql.h"
@@ -191,6 +192,32 @@ TEST(IsolatedNode, RefusesStatementsAsALostServer) {
                   .NetErr());
   EXPECT_TRUE(server.connection_lost());
   EXPECT_NE(server.Error().find("WSREP has not yet prepared node"), std::string::npos);
+}
+
+long long session_sync_wait(db::Server& server) {
+  db::ResultSet result = server.Query(db::Sql("select @@session.wsrep_sync_wait as wait"));
+  EXPECT_FALSE(result.NetErr()) << server.Error();
+  return result.GetRow(1).FieldGet("wait").as_number().integer();
+}
+
+// Work that decides what to store from what it reads turns the node's causality wait on for its
+// reads, whatever the session had, and gives the session its own setting back afterwards.
+TEST(CausalReads, ANodeWaitsForTheClusterWhileTheyLive) {
+  db::Server server;
+  ASSERT_TRUE(connect(server, 2));
+  ASSERT_FALSE(server.Query(db::Sql("set session wsrep_sync_wait = 0")).NetErr()) << server.Error();
+  {
+    const db::CausalReads reads(server);
+    EXPECT_TRUE(reads.turned_on());
+    EXPECT_EQ(session_sync_wait(server), 1);
+  }
+  EXPECT_EQ(session_sync_wait(server), 0);
+  ASSERT_FALSE(server.Query(db::Sql("set session wsrep_sync_wait = 1")).NetErr()) << server.Error();
+  {
+    const db::CausalReads reads(server);
+    EXPECT_FALSE(reads.turned_on()) << "already on: nothing to change";
+  }
+  EXPECT_EQ(session_sync_wait(server), 1);
 }
 
 }  // namespace

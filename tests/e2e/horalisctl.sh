@@ -54,8 +54,9 @@ has err "Acceso no permitido"
 HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor remoto1
 has err "No se puede conectar"
 # Without HORALIS_CLAVE the password is read from standard input (a pipe here).
+# With nothing to import the status is 3 of its own, so that a scheduled job tells it from a failure.
 set +e; echo admin1 | "$ctl" importar --usuario admin >out 2>err; status=$?; set -e
-[ "$status" = 1 ] || fail "piped password: status $status: $(cat err)"
+[ "$status" = 3 ] || fail "piped password, nothing to import: status $status: $(cat err)"
 has err "No se encuentra archivo de marcas"
 
 # --servidor auto passes over a server that does not answer, and stops at one that refuses the
@@ -86,8 +87,8 @@ ls marcas | grep -qE '^procesar_marcas_[0-9]{8}_[0-9]{6}\.dat$' || fail "no arch
 rows=$(sql -N brelvo -e "select group_concat(concat(fecha,' ',hora,' ',tipo,' ',l_almuerzo) order by hora)
                           from marcas_reloj where rut = '98000999'")
 [ "$rows" = "2026-12-01 07:58 E 0,2026-12-01 13:01 S 1" ] || fail "stored punches: $rows"
-# The archive name has the second in it: a second import in the same second could not be renamed.
-sleep 1
+# A second import at once: when its second is that of the archive before, its file takes the
+# next sequence number.
 printf '0001%s 02/12/2026 08:00 IN\n' 98000999 > marcas/adam.dat
 HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
 has out "Se han registrado 1 marcas de reloj"
@@ -109,8 +110,24 @@ rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora
                           where rut = '98000999' and fecha = '2026-12-03'")
 [ "$rows" = "08:00 E,13:00 S,18:00 S" ] || fail "punches of the leftover and the new file: $rows"
 
+# A last line the clock is still writing waits in adam.dat for its line end; the next import
+# stores it and none of the lines before it again.
+printf '0001%s 05/12/2026 08:00 IN\r\n0001%s 05/12/2026 12:0' 98000999 98000999 > marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+has err "no está terminada"
+[ -e marcas/adam.dat ] && [ ! -e marcas/marcas_en_proceso.dat ] || fail "the unfinished file was not given back: $(ls marcas)"
+printf '0 OU\r\n' >> marcas/adam.dat
+HORALIS_CLAVE=admin1 expect 0 "$ctl" importar --usuario admin
+has out "Se han registrado 1 marcas de reloj"
+rows=$(sql -N brelvo -e "select group_concat(concat(hora,' ',tipo) order by hora) from marcas_reloj
+                          where rut = '98000999' and fecha = '2026-12-05'")
+[ "$rows" = "08:00 E,12:00 S" ] || fail "punches of the file written in two goes: $rows"
+HORALIS_CLAVE=admin1 expect 3 "$ctl" importar --usuario admin
+has err "No se encuentra archivo de marcas"
+
 # The connection is cut one statement later in each run, so that some runs lose it in the middle
-# of the import: those fail with the server's text and keep the file claimed; the run that gets
+# of the import: those fail with the server's text and keep the file; the run that gets
 # through stores what is left, and every punch ends stored once.
 sleep 1
 printf '0001%s 04/12/2026 %s IN\r\n' 98000999 08:00 98000999 12:00 98000999 16:00 98000999 20:00 > marcas/adam.dat
@@ -131,7 +148,9 @@ for allowed in $(seq 0 60); do
   [ "$status" = 1 ] || fail "cut after $allowed statements: status $status: $(cat err)"
   if grep -qF "Archivo: " err; then
     has err "horalisctl: Error: "
-    [ -e marcas/marcas_en_proceso.dat ] || fail "cut after $allowed statements: the file was not kept: $(ls marcas)"
+    # Kept claimed, or as it was when the cut came before the claim.
+    [ -e marcas/marcas_en_proceso.dat ] || [ -e marcas/adam.dat ] ||
+      fail "cut after $allowed statements: the file was not kept: $(ls marcas)"
     cut_in_import=$((cut_in_import + 1))
   fi
 done

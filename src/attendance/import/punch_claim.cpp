@@ -54,11 +54,11 @@ platform::Result<bool> claim_punch_file(const PunchWorkFiles& files) {
   return true;
 }
 
-platform::Status give_back_punch_file(const PunchWorkFiles& files) {
-  platform::Status moved = platform::rename_file(files.claimed, files.punch_file);
-  if (!moved && platform::exists(files.punch_file)) moved = archive_punch_file(files.claimed).status();
-  if (!moved) return moved;
-  return erase_if_there(files.progress);
+platform::Result<bool> return_punch_file(const PunchWorkFiles& files) {
+  const platform::Status moved = platform::rename_file(files.claimed, files.punch_file);
+  if (moved) return true;
+  if (platform::exists(files.punch_file)) return false;
+  return moved;
 }
 
 std::string punch_archive_name() {
@@ -67,19 +67,15 @@ std::string punch_archive_name() {
 }
 
 platform::Result<std::string> archive_punch_file(const std::string& path) {
-  const std::string archived = folder_of(path) + punch_archive_name();
-  if (platform::Status renamed = platform::rename_file(path, archived); !renamed) return renamed;
-  return archived;
-}
-
-platform::Result<std::string> archive_claimed_file(const PunchWorkFiles& files) {
-  platform::Result<std::string> archived = archive_punch_file(files.claimed);
-  if (!archived) return archived;
-  // The record goes only once the new name is sure to last: a claimed file that came back
-  // without its record after a power failure would be imported again from its first line.
-  // A record left behind is harmless, as the next claim erases it.
-  if (platform::sync_folder(files.folder)) erase_if_there(files.progress);
-  return archived;
+  constexpr int kLastSequence = 999;
+  const std::string name = punch_archive_name();
+  const std::string stem = folder_of(path) + name.substr(0, name.rfind('.'));
+  for (int sequence = 1;; ++sequence) {
+    const std::string archived = sequence == 1 ? folder_of(path) + name : stem + "_" + std::to_string(sequence) + ".dat";
+    const platform::Status renamed = platform::rename_file(path, archived);
+    if (renamed) return archived;
+    if (!platform::exists(archived) || sequence == kLastSequence) return renamed;
+  }
 }
 
 }  // namespace attendance

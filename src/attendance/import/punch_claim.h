@@ -4,12 +4,16 @@
 //   marcas_en_proceso.dat      the file an import has claimed: adam.dat renamed before anything
 //                              is read from it, so that what the clock writes afterwards goes
 //                              into a new adam.dat for the next import
-//   marcas_en_proceso.avance   the progress record of the claimed file (punch_progress.h)
+//   marcas_en_proceso.avance   a progress record of the older kind (punch_progress.h), left
+//                              beside a claimed file and taken up once by the next import
 //   marcas_en_proceso.bloqueo  the lock one import holds on all of these while it runs
 //   procesar_marcas_ddmmyyyy_hhmmss.dat   a claimed file once every line of it is dealt with
+//                              (procesar_marcas_ddmmyyyy_hhmmss_2.dat, _3... when that name is
+//                              taken: two files archived in one second)
 //
 // A claimed file is left behind only by an import that stopped half-way; the next import
-// finishes it before it claims a new adam.dat.
+// finishes it before it claims a new adam.dat. Which of its lines are stored is the database's
+// to say (punch_runs.h), not the files': a name tells nothing about a file's content.
 #pragma once
 
 #include <string>
@@ -44,18 +48,15 @@ bool punch_work_waiting(const PunchWorkFiles& files);
 // there is neither; why the files cannot be moved.
 platform::Result<bool> claim_punch_file(const PunchWorkFiles& files);
 
-// A claimed file that held no punch line goes back to its name, for the clock to go on
-// writing; archived instead when the clock has begun a new adam.dat meanwhile.
-platform::Status give_back_punch_file(const PunchWorkFiles& files);
+// The claimed file back under its name, for the clock to go on writing (a file that held no punch
+// line, or whose last line is not finished yet). False when the clock has begun a new adam.dat
+// meanwhile: the claimed file stays; why it cannot be moved.
+platform::Result<bool> return_punch_file(const PunchWorkFiles& files);
 
 // "procesar_marcas_ddmmyyyy_hhmmss.dat" at the clock's present moment.
 std::string punch_archive_name();
-// Renames the file to its archive name in the same folder, never over an existing file; the new
-// path, or why the rename failed.
+// Renames the file to its archive name in the same folder, never over an existing file: a name
+// taken gets a sequence number. The new path, or why the rename failed.
 platform::Result<std::string> archive_punch_file(const std::string& path);
-
-// The claimed file under its archive name, its record gone: the end of a finished import. When
-// the rename fails, the file and its record stay for the next import, which only renames it.
-platform::Result<std::string> archive_claimed_file(const PunchWorkFiles& files);
 
 }  // namespace attendance

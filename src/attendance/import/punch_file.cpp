@@ -19,6 +19,28 @@ std::vector<std::string> punch_file_lines(std::string_view file_text) {
   return platform::wrap_lines(file_text, kPunchLineWidth);
 }
 
+std::size_t line_end_after(std::string_view text, std::size_t from) {
+  const std::size_t end = text.find_first_of("\r\n", from);
+  if (end == std::string_view::npos) return end;
+  return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+std::size_t whole_lines_end(std::string_view text) {
+  const std::size_t last = text.find_last_of("\r\n");
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+std::size_t offset_of_wrapped_line(std::string_view text, std::size_t n) {
+  std::size_t start = 0, line = 0;
+  while (line < n && start < text.size()) {
+    const std::size_t end = line_end_after(text, start);
+    const std::size_t length = (end == std::string_view::npos ? text.size() : text.find_first_of("\r\n", start)) - start;
+    line += platform::wrap_pieces(text.substr(start, length), kPunchLineWidth).size();
+    start = end == std::string_view::npos ? text.size() : end;
+  }
+  return line == n ? start : std::string_view::npos;
+}
+
 bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::optional<FilePunch> read_punch_line(std::string_view line) {

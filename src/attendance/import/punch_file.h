@@ -32,6 +32,18 @@ struct FilePunch {
 // each longer one cut into further lines at the last blank that fits.
 std::vector<std::string> punch_file_lines(std::string_view file_text);
 
+// Where the line that starts at `from` ends, its line end (CR LF, a lone LF or CR) included;
+// npos when the text ends before a line end.
+std::size_t line_end_after(std::string_view text, std::size_t from);
+
+// Where the text's last line end ends. The lines before it are whole; what follows is a line the
+// clock has not finished writing yet.
+std::size_t whole_lines_end(std::string_view text);
+
+// Where wrapped line `n` (0-based, as punch_file_lines counts) begins, when it begins a line of
+// the file; npos for a piece inside a line that was cut, or one beyond the text.
+std::size_t offset_of_wrapped_line(std::string_view text, std::size_t n);
+
 // A line of nothing but blanks and tabs (or nothing at all) is no punch.
 bool is_blank_line(std::string_view line);
 

@@ -2,6 +2,10 @@
 // import screen and the command-line tool both read the folder from paramet and hand it to
 // import_punch_file, which claims the file, stores its punches and archives it
 // (punch_claim.h for the files, punch_store.h for the storing). Texts and paths are Windows-1252.
+//
+// The clock may go on writing into the file it has open after the import claimed it: the import
+// stores what was added while it worked, archives only a file it has read to its end, and gives
+// a file whose last line has no line end yet back to its name, for the clock to finish.
 #pragma once
 
 #include <cstddef>
@@ -40,8 +44,11 @@ enum class ImportEnd {
 
 struct ImportRun {
   ImportEnd end = ImportEnd::kNothingToImport;
-  // Of the whole claimed file, lines stored by an earlier, stopped import included.
+  // The file's lines that no import has reported yet: those stored now, and those an earlier,
+  // stopped import stored.
   ImportCounts counts;
+  // The file's last line had no line end yet: it went back to adam.dat with the file, unstored.
+  bool last_line_waits = false;
   std::string error;
   // When the file had punch lines: its archive path, or why it could not be renamed.
   std::optional<platform::Result<std::string>> archived;
@@ -51,7 +58,11 @@ struct ImportOptions {
   // The processed counter as it stood before each punch line, once the line has been sent.
   std::function<void(long)> progress;
   std::size_t batch_lines = kPunchBatchLines;
+  RunAuthor author;  // recorded with the file's progress
 };
+
+// The user (as the session holds the code) on this workstation.
+RunAuthor run_author(const std::string& user);
 
 // Imports the punch file of `folder` (as punch_folder gives it): first a claimed file that an
 // earlier import left unfinished, otherwise adam.dat; one file per run.

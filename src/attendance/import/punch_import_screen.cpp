@@ -98,6 +98,7 @@ void LEER_ARCHIVO_MARCAS() {
   show_file_line(punch_file_path(folder.value()));
   ImportOptions options;
   options.progress = show_counter;
+  options.author = run_author(shell::session().COD_USUARIO);
   const ImportRun run = import_punch_file(server, folder.value(), options);
   switch (run.end) {
     case ImportEnd::kNothingToImport:

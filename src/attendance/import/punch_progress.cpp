@@ -4,15 +4,12 @@
 #include <charconv>
 
 #include "attendance/import/punch_file.h"
+#include "attendance/import/punch_store.h"
+#include "db/sql.h"
 #include "platform/os/files.h"
 
 namespace attendance {
 namespace {
-
-std::string position_line(const char* name, const ImportPosition& position) {
-  return std::string(name) + " " + std::to_string(position.next_line) + " " + std::to_string(position.counts.processed) +
-         " " + std::to_string(position.counts.errors) + "\n";
-}
 
 // Reads the record's words one at a time.
 class RecordReader {
@@ -61,14 +58,22 @@ bool fits(const PendingBatch& batch, const std::vector<std::string>& lines) {
          batch.witness->identical_rows >= 1;
 }
 
-}  // namespace
-
-std::string format_progress(const PendingBatch& batch) {
-  std::string text = position_line("antes", batch.before) + position_line("despues", batch.after);
-  if (batch.witness)
-    text += "testigo " + std::to_string(batch.witness->line) + " " + std::to_string(batch.witness->identical_rows) + "\n";
-  return text;
+// Where the import stood once the batch is settled: `after` when the database holds as many rows
+// identical to the witness as the batch's transaction saw, `before` when fewer.
+platform::Result<ImportPosition> settle(db::Server& server, const std::vector<std::string>& lines,
+                                        const PendingBatch& batch) {
+  if (!batch.witness) return batch.after;
+  const FilePunch witness = *read_punch_line(lines[batch.witness->line]);
+  db::ResultSet result = server.Query(db::Sql(
+      "select count(*) as n from marcas_reloj"
+      " where rut = ? and fecha = ? and hora = ? and tipo = ? and l_original = ? and l_almuerzo = ?",
+      witness.clock_code, witness.date, witness.time, witness.type, true, witness.lunch));
+  if (result.NetErr()) return platform::Result<ImportPosition>::failure(server.Error());
+  const long rows = static_cast<long>(result.GetRow(1).FieldGet("n").as_number().integer());
+  return rows >= batch.witness->identical_rows ? batch.after : batch.before;
 }
+
+}  // namespace
 
 std::optional<PendingBatch> parse_progress(std::string_view text, const std::vector<std::string>& lines) {
   RecordReader reader(text);
@@ -86,11 +91,6 @@ std::optional<PendingBatch> parse_progress(std::string_view text, const std::vec
   return batch;
 }
 
-platform::Status write_progress(const std::string& folder, const std::string& path, const PendingBatch& batch) {
-  if (platform::Status written = platform::write_file(path, format_progress(batch)); !written) return written;
-  return platform::sync_folder(folder);
-}
-
 platform::Result<std::optional<PendingBatch>> read_progress(const std::string& path,
                                                             const std::vector<std::string>& lines) {
   if (!platform::exists(path)) return std::optional<PendingBatch>();
@@ -99,6 +99,17 @@ platform::Result<std::optional<PendingBatch>> read_progress(const std::string& p
   std::optional<PendingBatch> batch = parse_progress(text.value(), lines);
   if (!batch) return platform::Status::failure(std::string(kProgressNotOfFile) + ": \"" + path + "\"");
   return batch;
+}
+
+platform::Status adopt_progress(db::Server& server, std::string_view text, const std::vector<std::string>& lines,
+                                const PendingBatch& batch, const RunAuthor& author) {
+  const platform::Result<ImportPosition> settled = settle(server, lines, batch);
+  if (!settled) return settled.status();
+  // The database's places lie between whole lines of the file; a place inside a line that was
+  // cut for its length has none.
+  const std::size_t bytes = offset_of_wrapped_line(text, settled.value().next_line);
+  if (bytes == std::string_view::npos) return platform::Status::failure(kProgressNotOfFile);
+  return adopt_file_position(server, text, {bytes, settled.value().counts}, author);
 }
 
 }  // namespace attendance

@@ -1,13 +1,16 @@
 #include "attendance/import/punch_store.h"
 
-#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "attendance/import/punch_file.h"
+#include "attendance/import/punch_fingerprint.h"
 #include "audit/punch_chains.h"
 #include "audit/trail.h"
 #include "db/sql.h"
+#include "db/transaction.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_wrap.h"
 
 namespace attendance {
 namespace {
@@ -38,29 +41,11 @@ db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vecto
   return statement;
 }
 
-// Compared with the column's own collation, which the inserted row surely matches.
-db::Sql identical_rows_statement(const FilePunch& punch) {
-  return db::Sql(
-      "select count(*) as n from marcas_reloj"
-      " where rut = ? and fecha = ? and hora = ? and tipo = ? and l_original = ? and l_almuerzo = ?",
-      punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch);
-}
-
 // The one number a select gives, or the server's text.
 platform::Result<long> select_number(db::Server& server, const db::Sql& statement) {
   db::ResultSet result = server.Query(statement);
   if (result.NetErr()) return platform::Result<long>::failure(server.Error());
   return static_cast<long>(result.GetRow(1).FieldGet(1).as_number().integer());
-}
-
-Stop run_statement(db::Server& server, const db::Sql& statement) {
-  if (server.Query(statement).NetErr()) return server.Error();
-  return std::nullopt;
-}
-
-// Leaves the connection as it was before the batch, for the screens that use it afterwards.
-void roll_back(db::Server& server) {
-  if (server.Query(db::Sql("rollback")).NetErr()) server.Error();
 }
 
 enum class Sent { kStored, kRefused };
@@ -92,79 +77,151 @@ Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch
   return Sent::kStored;
 }
 
-// What the audit row of a batch says.
-std::string batch_text(const std::string& file, const PendingBatch& batch) {
-  using namespace platform::literals;
-  const auto line = [](std::string_view name, auto n) { return std::string(name) + ": " + std::to_string(n) + "\n"; };
-  return "archivo: " + file + "\n" + line("primera línea"_ansi, batch.before.next_line + 1) +
-         line("última línea"_ansi, batch.after.next_line) +
-         line("marcas procesadas", batch.after.counts.processed - batch.before.counts.processed) +
-         line("errores", batch.after.counts.errors - batch.before.counts.errors) +
-         line("procesadas del archivo hasta aquí"_ansi, batch.after.counts.processed) +
-         line("errores del archivo hasta aquí"_ansi, batch.after.counts.errors);
+// The file's first line with its end (all of it when it has none): files that begin alike are
+// looked for by its hash.
+std::string start_hash(std::string_view text) {
+  const std::size_t end = line_end_after(text, 0);
+  return content_hash(text.substr(0, end == std::string_view::npos ? text.size() : end));
 }
 
-class BatchStore {
- public:
-  BatchStore(db::Server& server, const std::vector<std::string>& lines, const StoreOptions& options)
-      : server_(server), lines_(lines), options_(options) {}
+// The place of `text` among the rows of the files that begin alike, locked for the transaction.
+struct FilePlace {
+  long run = 0;  // 0: the file has no row yet
+  int variant = 1;
+  FilePosition position;
+  ContentHash hash;  // of the bytes before position
+};
 
-  // Sends and commits the batch that starts at `position`, and moves `position` past it. A
-  // batch that stops is rolled back, so that no transaction stays open on the connection.
-  Stop store(ImportPosition& position) {
-    PendingBatch batch{position, position, std::nullopt};
-    if (Stop failed = run_statement(server_, db::Sql("start transaction"))) return failed;
-    audit::PunchChains chains;
-    Stop failed = send_lines(batch, chains);
-    if (!failed) failed = seal_and_audit(batch, chains);
-    if (!failed) failed = record(batch);
-    if (!failed) failed = run_statement(server_, db::Sql("commit"));
-    if (failed) {
-      roll_back(server_);
-      return failed;
+platform::Result<FilePlace> locked_place(db::Server& server, std::string_view text, const std::string& start) {
+  const platform::Result<std::vector<RunRow>> rows = lock_runs_starting_with(server, start);
+  if (!rows) return rows.status();
+  FilePlace place;
+  if (const std::optional<RunRow> found = run_of_text(rows.value(), text, place.variant)) {
+    place.run = found->id;
+    place.position = found->position;
+    place.hash.add(text.substr(0, found->position.bytes));
+  }
+  return place;
+}
+
+// The lines of one transaction: whole lines of the file from where the last batch ended.
+struct Batch {
+  std::vector<std::string_view> punch_lines;  // the wrapped lines that are not blank
+  FilePosition after;
+  ContentHash hash;  // of the bytes before `after`
+  long run = 0;
+  audit::PunchChains chains;  // the seal chains of the batch's clock codes, locked
+};
+
+// What the audit row of a batch says.
+std::string batch_text(const std::string& file, const FilePosition& before, const FilePosition& after) {
+  using namespace platform::literals;
+  const auto line = [](std::string_view name, auto n) { return std::string(name) + ": " + std::to_string(n) + "\n"; };
+  return "archivo: " + file + "\n" + line("desde el byte", before.bytes) + line("hasta el byte", after.bytes) +
+         line("marcas procesadas", after.counts.processed - before.counts.processed) +
+         line("errores", after.counts.errors - before.counts.errors) +
+         line("procesadas del archivo hasta aquí"_ansi, after.counts.processed) +
+         line("errores del archivo hasta aquí"_ansi, after.counts.errors);
+}
+
+class FileStore {
+ public:
+  FileStore(db::Server& server, std::string_view text, std::size_t until, const StoreOptions& options)
+      : server_(server), text_(text), until_(until), options_(options), start_(start_hash(text)) {}
+
+  StoreOutcome run() {
+    StoreOutcome outcome;
+    for (;;) {
+      db::Transaction transaction(server_);
+      if (!transaction.started()) outcome.stopped = server_.Error();
+      if (!outcome.stopped) outcome.stopped = settle();
+      if (outcome.stopped) break;
+      Batch batch = next_batch();
+      // Blank lines alone need no row of a file that has none; after stored lines they are
+      // recorded, so that the row covers all that was read of the file.
+      if (batch.after.bytes == place_.position.bytes || (batch.punch_lines.empty() && place_.run == 0)) break;
+      outcome.stopped = send_lines(batch);
+      if (!outcome.stopped) outcome.stopped = record(batch);
+      if (!outcome.stopped && transaction.commit() != db::Transaction::Commit::kDone) outcome.stopped = server_.Error();
+      if (outcome.stopped) break;
+      place_.run = batch.run;
+      place_.position = batch.after;
+      place_.hash = batch.hash;
     }
-    position = batch.after;
-    return std::nullopt;
+    outcome.run = place_.run;
+    outcome.position = place_.position;
+    return outcome;
   }
 
  private:
+  // Locks the file's row. When it no longer says what this import last stored (the first batch,
+  // or another import moved it on), the file's place is looked for again.
+  Stop settle() {
+    if (place_.run != 0) {
+      const platform::Result<std::optional<RunRow>> row = lock_run(server_, place_.run);
+      if (!row) return row.error();
+      if (row.value() && row.value()->position == place_.position && row.value()->hash == place_.hash.hex())
+        return std::nullopt;
+    }
+    platform::Result<FilePlace> found = locked_place(server_, text_, start_);
+    if (!found) return found.error();
+    place_ = std::move(found.value());
+    return std::nullopt;
+  }
+
+  // Whole lines until the batch holds its punch lines; a line cut into several goes whole, and
+  // blank lines at the end of what is read go with the last batch.
+  Batch next_batch() const {
+    Batch batch;
+    batch.after = place_.position;
+    std::size_t at = place_.position.bytes;
+    while (at < until_ && (batch.punch_lines.size() < options_.batch_lines || only_blank_lines_from(at))) {
+      const std::size_t end = std::min(line_end_after(text_, at), until_);
+      const std::string_view line = text_.substr(at, std::min(text_.find_first_of("\r\n", at), end) - at);
+      for (const platform::WrapPiece& piece : platform::wrap_pieces(line, kPunchLineWidth))
+        if (const std::string_view shown = line.substr(piece.start, piece.length); !is_blank_line(shown))
+          batch.punch_lines.push_back(shown);
+      at = end;
+    }
+    batch.after.bytes = at;
+    batch.hash = place_.hash;
+    batch.hash.add(text_.substr(place_.position.bytes, at - place_.position.bytes));
+    return batch;
+  }
+
+  bool only_blank_lines_from(std::size_t at) const {
+    return text_.substr(at, until_ - at).find_first_not_of(" \t\r\n") == std::string_view::npos;
+  }
+
   // Reads the batch's punch lines first (a line without a readable punch is refused without
   // asking the server) and sends the rows of the readable ones in one statement. When the server
   // refuses that statement, which it then undoes whole, the rows go one by one, so that only
   // the lines it refuses are lost and counted. Counts and progress go line by line.
-  Stop send_lines(PendingBatch& batch, audit::PunchChains& chains) {
-    std::vector<std::size_t> punch_lines;
+  Stop send_lines(Batch& batch) {
     std::vector<std::optional<FilePunch>> punches;
     std::vector<FilePunch> rows;
-    for (std::size_t line = batch.after.next_line; line < lines_.size() && punch_lines.size() < options_.batch_lines;
-         ++line) {
-      if (is_blank_line(lines_[line])) continue;
-      punch_lines.push_back(line);
-      punches.push_back(read_punch_line(lines_[line]));
+    for (const std::string_view line : batch.punch_lines) {
+      punches.push_back(read_punch_line(line));
       if (punches.back()) rows.push_back(*punches.back());
     }
-    if (Stop failed = lock_chains(rows, chains)) return failed;
-    const audit::PunchChains::State unsealed = chains.state();
+    if (Stop failed = lock_chains(rows, batch.chains)) return failed;
+    const audit::PunchChains::State unsealed = batch.chains.state();
     std::vector<audit::Link> links;
-    for (const FilePunch& row : rows) links.push_back(chains.store(values_of(row)));
+    for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
     const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows, links)).NetErr();
     if (!all_stored) {
-      chains.restore(unsealed);
+      batch.chains.restore(unsealed);
       if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
         return *stop;
     }
 
-    ImportPosition& at = batch.after;
-    for (std::size_t k = 0; k < punch_lines.size(); ++k) {
-      Outcome sent = !punches[k] ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, chains, *punches[k]);
+    ImportCounts& counts = batch.after.counts;
+    for (const std::optional<FilePunch>& punch : punches) {
+      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, batch.chains, *punch);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
-      if (std::get<Sent>(sent) == Sent::kStored)
-        batch.witness = BatchWitness{punch_lines[k], 0};
-      else
-        ++at.counts.errors;
-      if (options_.progress) options_.progress(at.counts.processed);
-      ++at.counts.processed;
-      at.next_line = punch_lines[k] + 1;
+      if (std::get<Sent>(sent) == Sent::kRefused) ++counts.errors;
+      if (options_.progress) options_.progress(counts.processed);
+      ++counts.processed;
     }
     return std::nullopt;
   }
@@ -178,62 +235,56 @@ class BatchStore {
     return std::nullopt;
   }
 
-  // The links of the punches stored and the batch's audit row, in its transaction.
-  Stop seal_and_audit(const PendingBatch& batch, audit::PunchChains& chains) {
-    if (platform::Status written = chains.write(server_); !written) return written.error();
+  // Everything written with a batch goes here, inside its transaction, so that it lands with the
+  // batch's punches or not at all: the links of its punches, its audit row, and the file's row,
+  // moved on past the batch.
+  Stop record(Batch& batch) {
+    if (platform::Status written = batch.chains.write(server_); !written) return written.error();
     const audit::Change change{std::string(audit::kImported), "marcas_reloj", options_.file, "", "",
-                               batch_text(options_.file, batch)};
+                               batch_text(options_.file, place_.position, batch.after)};
     if (platform::Status recorded = audit::record(server_, change); !recorded) return recorded.error();
-    return std::nullopt;
-  }
-
-  // Counts the witness's rows and hands the batch over to be recorded.
-  Stop record(PendingBatch& batch) {
-    if (batch.witness) {
-      const platform::Result<long> rows =
-          select_number(server_, identical_rows_statement(*read_punch_line(lines_[batch.witness->line])));
-      if (!rows) return rows.error();
-      batch.witness->identical_rows = rows.value();
+    const std::string hash = batch.hash.hex();
+    if (place_.run != 0) {
+      batch.run = place_.run;
+      const platform::Status updated = update_run(server_, place_.run, batch.after, hash, options_.author);
+      return updated ? Stop() : Stop(updated.error());
     }
-    if (!options_.record_pending) return std::nullopt;
-    const platform::Status recorded = options_.record_pending(batch);
-    if (!recorded) return recorded.error();
+    const platform::Result<long> inserted =
+        insert_run(server_, start_, place_.variant, batch.after, hash, options_.author);
+    if (!inserted) return inserted.error();
+    batch.run = inserted.value();
     return std::nullopt;
   }
 
   db::Server& server_;
-  const std::vector<std::string>& lines_;
+  std::string_view text_;
+  std::size_t until_;
   const StoreOptions& options_;
+  std::string start_;
+  FilePlace place_;
 };
-
-// Blank lines count for nothing and need no batch of their own.
-void skip_blank_lines(const std::vector<std::string>& lines, ImportPosition& position) {
-  while (position.next_line < lines.size() && is_blank_line(lines[position.next_line])) ++position.next_line;
-}
 
 }  // namespace
 
-StoreOutcome store_punch_lines(db::Server& server, const std::vector<std::string>& lines, ImportPosition from,
-                               const StoreOptions& options) {
-  StoreOutcome outcome{from, std::nullopt};
-  BatchStore batches(server, lines, options);
-  for (skip_blank_lines(lines, outcome.position); outcome.position.next_line < lines.size();
-       skip_blank_lines(lines, outcome.position)) {
-    outcome.stopped = batches.store(outcome.position);
-    if (outcome.stopped) break;
-  }
-  return outcome;
+StoreOutcome store_punch_text(db::Server& server, std::string_view text, std::size_t until,
+                              const StoreOptions& options) {
+  return FileStore(server, text, std::min(until, text.size()), options).run();
 }
 
-platform::Result<ImportPosition> settle_pending_batch(db::Server& server, const std::vector<std::string>& lines,
-                                                      const PendingBatch& batch) {
-  if (!batch.witness) return batch.after;
-  const std::optional<FilePunch> witness =
-      batch.witness->line < lines.size() ? read_punch_line(lines[batch.witness->line]) : std::nullopt;
-  if (!witness) return platform::Result<ImportPosition>::failure(kProgressNotOfFile);
-  const platform::Result<long> rows = select_number(server, identical_rows_statement(*witness));
-  if (!rows) return rows.status();
-  return rows.value() >= batch.witness->identical_rows ? batch.after : batch.before;
+platform::Status adopt_file_position(db::Server& server, std::string_view text, const FilePosition& position,
+                                     const RunAuthor& author) {
+  if (position.bytes == 0) return {};  // nothing stored: the file starts afresh
+  db::Transaction transaction(server);
+  if (!transaction.started()) return platform::Status::failure(server.Error());
+  const std::string start = start_hash(text);
+  const platform::Result<FilePlace> place = locked_place(server, text, start);
+  if (!place) return place.status();
+  if (place.value().run != 0) return {};  // the database knows the file already
+  const platform::Result<long> inserted = insert_run(server, start, place.value().variant, position,
+                                                     content_hash(text.substr(0, position.bytes)), author);
+  if (!inserted) return inserted.status();
+  if (transaction.commit() != db::Transaction::Commit::kDone) return platform::Status::failure(server.Error());
+  return {};
 }
 
 }  // namespace attendance

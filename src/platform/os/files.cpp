@@ -55,6 +55,12 @@ Result<unsigned> file_permissions(const std::string& path) {
   return static_cast<unsigned>(info.st_mode & 0777);
 }
 
+Result<unsigned long long> file_size(const std::string& path) {
+  struct stat info {};
+  if (::stat(disk_path(path).c_str(), &info) != 0) return errno_failure("No se encuentra el archivo " + quoted(path), errno);
+  return static_cast<unsigned long long>(info.st_size);
+}
+
 Status rename_file(const std::string& from, const std::string& to) {
   const std::string what = "No se puede renombrar " + quoted(from) + " como " + quoted(to);
   const std::string disk_from = disk_path(from), disk_to = disk_path(to);

@@ -32,6 +32,9 @@ bool is_folder(const std::string& path);
 // The permission bits (0777) of what the path names, links followed.
 Result<unsigned> file_permissions(const std::string& path);
 
+// The size in bytes of what the path names, links followed.
+Result<unsigned long long> file_size(const std::string& path);
+
 // Fails when `to` exists: renaming never overwrites another file (an archived punch file, say).
 Status rename_file(const std::string& from, const std::string& to);
 Status erase_file(const std::string& path);

@@ -14,6 +14,12 @@ std::string system_name() {
   return std::string(names.sysname) + " " + names.release;
 }
 
+std::string host_name() {
+  struct utsname names {};
+  if (::uname(&names) != 0) return {};
+  return names.nodename;
+}
+
 Result<ProcessEnd> run_program(const std::vector<std::string>& argv, ChildOutput output) {
   auto child = ChildProcess::start(argv, false, output);
   if (!child) return child.status();

@@ -15,6 +15,9 @@ namespace platform {
 // The operating system's name and release, as in "Linux 6.1.0-18-amd64".
 std::string system_name();
 
+// The name of this machine, as the network knows it; empty when the system does not say.
+std::string host_name();
+
 // Runs argv[0] with the other words as its arguments, each passed as it is (blanks, quotes and
 // any other characters included), waits for it and returns its exit status. Its input is empty.
 Result<ProcessEnd> run_program(const std::vector<std::string>& argv, ChildOutput output = ChildOutput::Discard);

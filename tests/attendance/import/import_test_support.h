@@ -67,8 +67,8 @@ class PunchFolder {
 };
 
 // A suite database (`Base`: dbtest::DatabaseTest or one made from it) whose marcas_reloj refuses
-// the clock code "RECHAZAR", as a server refuses a row it cannot take, with no punches at the
-// start of each test.
+// the clock code "RECHAZAR", as a server refuses a row it cannot take, with no punches and no
+// file known to the import at the start of each test.
 template <typename Base>
 class RefusingPunchTable : public Base {
  protected:
@@ -78,7 +78,14 @@ class RefusingPunchTable : public Base {
   }
   void SetUp() override {
     Base::SetUp();
+    forget_imports();
+  }
+  // No punch stored, and no file's progress: any file is new to the import again.
+  static void forget_imports() {
     Base::run("DELETE FROM marcas_reloj");
+    Base::run("DELETE FROM importaciones_marcas");
+    Base::run("DELETE FROM sellos_marcas");
+    Base::run("DELETE FROM sellos_cadena");
   }
 };
 

@@ -87,3 +87,27 @@ TEST(PunchFileLines, CutsAtLineEndsAndAtTheViewerWidth) {
   };
   for (const Case& c : cases) EXPECT_EQ(punch_file_lines(c.text), c.lines) << c.name;
 }
+
+// What follows the last line end is a line the clock is still writing; the import's places lie
+// between whole lines, and a wrapped line inside a long one has none.
+TEST(PunchFileLines, WholeLinesAndWhereAWrappedLineBegins) {
+  struct Case {
+    std::string text;
+    std::size_t whole_end;
+    std::vector<std::size_t> wrapped_line_offsets;  // of lines 0, 1, 2...
+  };
+  const std::size_t npos = std::string::npos;
+  const std::vector<Case> cases = {
+      {"", 0, {0, npos}},
+      {"one\r\ntwo\r\n", 10, {0, 5, 10, npos}},
+      {"one\r\n07:58 I", 5, {0, 5, 12, npos}},
+      {"one\rtwo\n", 8, {0, 4, 8}},
+      {"one\r", 4, {0, 4}},
+      {std::string(100, 'x') + "\r\nnext\r\n", 108, {0, npos, 102, 108, npos}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(attendance::whole_lines_end(c.text), c.whole_end) << c.text;
+    for (std::size_t n = 0; n < c.wrapped_line_offsets.size(); ++n)
+      EXPECT_EQ(attendance::offset_of_wrapped_line(c.text, n), c.wrapped_line_offsets[n]) << c.text << " line " << n;
+  }
+}

@@ -2,6 +2,10 @@
 // import at the same time, and the connection cut at every statement.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 
 #include "audit/punch_verification.h"
 #include "attendance/import/punch_import.h"
+#include "attendance/import/punch_progress.h"
 #include "db/cutting_proxy.h"
 #include "db/test_database.h"
 #include "import_test_support.h"
@@ -62,6 +67,36 @@ class PunchImportRun : public importtest::RefusingPunchTable<dbtest::DatabaseTes
     clock_.advance(1);
     return name;
   }
+  // What finished imports have reported, over every file.
+  ImportCounts counts_reported() {
+    db::ResultSet result = server().Query(db::Sql(
+        "select coalesce(sum(procesadas_informadas), 0) as p, coalesce(sum(errores_informados), 0) as e"
+        " from importaciones_marcas"));
+    EXPECT_FALSE(result.NetErr()) << server().Error();
+    const db::Row row = result.GetRow(1);
+    return {static_cast<long>(row.FieldGet("p").as_number().integer()),
+            static_cast<long>(row.FieldGet("e").as_number().integer())};
+  }
+  // Imports of the folders started at the same moment, each on a connection of its own, in
+  // batches of three lines.
+  std::vector<ImportRun> imports_at_once(const std::vector<std::string>& folders) {
+    std::vector<std::unique_ptr<db::Server>> connections;
+    for (std::size_t i = 0; i < folders.size(); ++i) connections.push_back(own_connection());
+    std::vector<ImportRun> runs(folders.size());
+    std::latch start(static_cast<std::ptrdiff_t>(folders.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+      threads.emplace_back([&, i] {
+        attendance::ImportOptions options;
+        options.batch_lines = 3;
+        start.arrive_and_wait();
+        runs[i] = attendance::import_punch_file(*connections[i], folders[i], options);
+      });
+    for (std::thread& thread : threads) thread.join();
+    return runs;
+  }
+  // The cut file imported afresh over a connection cut after `allowed` statements.
+  ImportRun cut_import_of_a_new_file(int allowed, CuttingProxy::Cut cut, std::size_t batch_lines);
   void empty_folder() {
     for (const std::string& file : folder_.files()) std::remove(folder_.path(file).c_str());
   }
@@ -131,30 +166,25 @@ TEST_F(PunchImportRun, ASecondImportWhileOneRunsStoresNothing) {
   EXPECT_EQ(folder_.files(), (std::vector<std::string>{archive_and_next_second()}));
 }
 
-TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
-  for (int round = 0; round < 4; ++round) {
-    run("DELETE FROM marcas_reloj");
-    std::string file;
-    std::vector<std::string> expected;
+// A file of forty punches of forty employees, and their rows.
+struct FortyPunches {
+  FortyPunches() {
     for (int i = 0; i < 40; ++i) {
       const std::string code = "550000" + std::to_string(10 + i);
       file += punch(code, "08:00", "IN");
-      expected.push_back(row(code, "08:00", "IN"));
+      rows.push_back(row(code, "08:00", "IN"));
     }
-    folder_.write("adam.dat", file);
+  }
+  std::string file;
+  std::vector<std::string> rows;
+};
 
-    std::vector<std::unique_ptr<db::Server>> connections;
-    connections.push_back(own_connection());
-    connections.push_back(own_connection());
-    std::vector<ImportRun> runs(2);
-    std::latch start(2);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i)
-      threads.emplace_back([&, i] {
-        start.arrive_and_wait();
-        runs[i] = import(*connections[i], {}, 3);
-      });
-    for (std::thread& thread : threads) thread.join();
+TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
+  const FortyPunches forty;
+  for (int round = 0; round < 4; ++round) {
+    forget_imports();
+    folder_.write("adam.dat", forty.file);
+    const std::vector<ImportRun> runs = imports_at_once({folder_.name(), folder_.name()});
 
     const int completed = (runs[0].end == ImportEnd::kCompleted) + (runs[1].end == ImportEnd::kCompleted);
     EXPECT_EQ(completed, 1) << "round " << round;
@@ -166,7 +196,34 @@ TEST_F(PunchImportRun, TwoImportsStartedTogetherStoreEveryPunchOnce) {
             << "round " << round << ": " << testing::PrintToString(run.end) << " " << run.error;
       }
     }
-    EXPECT_EQ(stored_punches(server()), expected) << "round " << round;
+    EXPECT_EQ(stored_punches(server()), forty.rows) << "round " << round;
+    archive_and_next_second();
+  }
+}
+
+// Copies of one file in two punch folders imported at once (two workstations whose folders
+// name different copies, or one import killed while its commit still runs on the server): the
+// folders' locks do not meet, and the database alone keeps each punch stored once. An import
+// that meets the other's batch mid-way may stop with the server's text; run again, it finishes.
+TEST_F(PunchImportRun, TwoCopiesOfAFileImportedAtOnceStoreEveryPunchOnce) {
+  const FortyPunches forty;
+  PunchFolder other_folder;
+  for (int round = 0; round < 4; ++round) {
+    forget_imports();
+    empty_folder();
+    folder_.write("adam.dat", forty.file);
+    other_folder.write("adam.dat", forty.file);
+    const std::vector<std::string> folders = {folder_.name(), other_folder.name()};
+    std::vector<ImportRun> runs = imports_at_once(folders);
+    for (int i = 0; i < 2; ++i) {
+      if (runs[i].end == ImportEnd::kStopped) runs[i] = attendance::import_punch_file(server(), folders[i]);
+      EXPECT_EQ(runs[i].end, ImportEnd::kCompleted) << "round " << round << ": " << runs[i].error;
+    }
+    EXPECT_EQ(stored_punches(server()), forty.rows) << "round " << round;
+    EXPECT_EQ(runs[0].counts.processed + runs[1].counts.processed, 40) << "round " << round << ": each line counted once";
+    std::vector<std::string> left = other_folder.files();
+    EXPECT_EQ(left.size(), 1u) << "round " << round;
+    for (const std::string& archived : left) std::remove(other_folder.path(archived).c_str());
     archive_and_next_second();
   }
 }
@@ -177,6 +234,22 @@ const std::string kCutFile = kLine1 + kLine1 + "0001 no es una marca\r\n" +
 const std::vector<std::string> kCutFileRows = {row("55000012", "07:58", "IN"), row("55000012", "07:58", "IN"),
                                                row("55000012", "13:02", "30"), row("55000012", "18:01", "OU")};
 const ImportCounts kCutFileCounts{6, 2};
+
+// The counts of the cut file that are still to be reported, when `reported` were. A cut can fall
+// on the commit that marks them reported, after it ran: the run that cannot tell whether they
+// were shows them as an error, and the next one does not count them again.
+ImportCounts unreported(const ImportCounts& reported) {
+  return {kCutFileCounts.processed - reported.processed, kCutFileCounts.errors - reported.errors};
+}
+
+ImportRun PunchImportRun::cut_import_of_a_new_file(int allowed, CuttingProxy::Cut cut, std::size_t batch_lines) {
+  forget_imports();
+  empty_folder();
+  folder_.write("adam.dat", kCutFile);
+  CuttingProxy proxy(settings().address, allowed, cut);
+  const std::unique_ptr<db::Server> limited = own_connection(proxy.address());
+  return import(*limited, {}, batch_lines);
+}
 
 // The connection is lost before each statement in turn, or right after it ran on the server (a
 // commit whose answer never came): the cut run says why and keeps the file claimed; the next
@@ -190,13 +263,7 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         const std::string where = "cut " + std::to_string(static_cast<int>(cut)) + ", batches of " +
                                   std::to_string(batch_lines) + ", " + std::to_string(allowed) + " statements";
         ASSERT_LT(allowed, 150) << where;
-        run("DELETE FROM marcas_reloj; DELETE FROM sellos_marcas; DELETE FROM sellos_cadena;");
-        empty_folder();
-        folder_.write("adam.dat", kCutFile);
-
-        CuttingProxy proxy(settings().address, allowed, cut);
-        const std::unique_ptr<db::Server> limited = own_connection(proxy.address());
-        const ImportRun cut_run = import(*limited, {}, batch_lines);
+        const ImportRun cut_run = cut_import_of_a_new_file(allowed, cut, batch_lines);
         if (cut_run.end == ImportEnd::kCompleted) {
           EXPECT_EQ(cut_run.counts, kCutFileCounts) << where;
           EXPECT_EQ(stored_punches(server()), kCutFileRows) << where;
@@ -206,14 +273,17 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         ASSERT_EQ(cut_run.end, ImportEnd::kStopped) << where << ": " << cut_run.error;
         EXPECT_FALSE(cut_run.error.empty()) << where;
         EXPECT_FALSE(cut_run.archived) << where;
+        // Cut before the claim, the file is left as it was; after it, claimed.
         const std::vector<std::string> left = folder_.files();
-        const std::vector<std::string> claimed_only = {kClaimed}, with_record = {kRecord, kClaimed};
-        EXPECT_TRUE(left == claimed_only || left == with_record) << where << ": " << testing::PrintToString(left);
-        stored_before_the_next_run |= !stored_punches(server()).empty();
+        const bool stored = !stored_punches(server()).empty();
+        EXPECT_TRUE(left == std::vector<std::string>{kClaimed} || (left == std::vector<std::string>{"adam.dat"} && !stored))
+            << where << ": " << testing::PrintToString(left);
+        stored_before_the_next_run |= stored;
+        const ImportCounts reported_at_cut = counts_reported();
 
         const ImportRun next = import(server(), {}, batch_lines);
         ASSERT_EQ(next.end, ImportEnd::kCompleted) << where << ": " << next.error;
-        EXPECT_EQ(next.counts, kCutFileCounts) << where;
+        EXPECT_EQ(next.counts, unreported(reported_at_cut)) << where;
         EXPECT_EQ(stored_punches(server()), kCutFileRows) << where;
         EXPECT_EQ(folder_.files(), (std::vector<std::string>{archive_and_next_second()})) << where;
         EXPECT_EQ(next.archived && *next.archived, true) << where;
@@ -222,9 +292,74 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
         EXPECT_TRUE(sealed.ok() && sealed.value().holds() && sealed.value().punches == 4) << where;
       }
       EXPECT_GT(allowed, 3);
-      // Cuts after a committed batch are among the cases: between batches, or a commit cut
-      // after it ran, which is all a single batch can show.
-      EXPECT_EQ(stored_before_the_next_run, batch_lines < 100u || cut == CuttingProxy::Cut::kBeforeReply);
+      // Cuts after a committed batch are among the cases.
+      EXPECT_TRUE(stored_before_the_next_run);
+    }
+  }
+}
+
+// Rows as a sorted list, to compare what is stored with what should be, whatever the order.
+std::vector<std::string> sorted(std::vector<std::string> rows) {
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// `all` without one row for each of `taken` (both sorted).
+std::vector<std::string> without(const std::vector<std::string>& all, const std::vector<std::string>& taken) {
+  std::vector<std::string> rest;
+  std::set_difference(all.begin(), all.end(), taken.begin(), taken.end(), std::back_inserter(rest));
+  return rest;
+}
+
+// What users and operators do between an import cut off and the next one: change the punches
+// through the screens (the review's "Eliminar marca original", F10/F11 re-keying, which may also
+// make rows identical to the file's), or "retry" with the files. Whatever it is, the next import
+// stores exactly the lines the cut one did not: what is stored afterwards is what the change left
+// of the cut import's rows plus the rest of the file.
+TEST_F(PunchImportRun, ChangesBetweenACutImportAndTheNextNeitherDoubleNorLoseABatch) {
+  struct Meanwhile {
+    std::string name;
+    std::function<void()> act;
+  };
+  const std::string newest = " ORDER BY n_marca DESC LIMIT 1";
+  const std::vector<Meanwhile> changes = {
+      {"the newest punch deleted", [&] { run("DELETE FROM marcas_reloj" + newest); }},
+      {"the newest punch re-keyed", [&] { run("UPDATE marcas_reloj SET rut = '17604178'" + newest); }},
+      {"rows identical to the file's keyed in",
+       [&] {
+         run("INSERT INTO marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) VALUES"
+             " ('55000012', '2019-07-05', '07:58', 'E', 1, 0), ('55000012', '2019-07-05', '13:02', 'S', 1, 1),"
+             " ('55000012', '2019-07-05', '18:01', 'S', 1, 0)");
+       }},
+      {"the progress file deleted", [&] { std::remove(folder_.path(kRecord).c_str()); }},
+      {"the claimed file renamed back",
+       [&] { std::rename(folder_.path(kClaimed).c_str(), folder_.path("adam.dat").c_str()); }},
+      {"both", [&] {
+         std::remove(folder_.path(kRecord).c_str());
+         std::rename(folder_.path(kClaimed).c_str(), folder_.path("adam.dat").c_str());
+       }},
+  };
+  const std::vector<std::string> file_rows = sorted(kCutFileRows);
+  for (const Meanwhile& change : changes) {
+    for (const CuttingProxy::Cut cut : {CuttingProxy::Cut::kBeforeStatement, CuttingProxy::Cut::kBeforeReply}) {
+      for (int allowed = 0;; ++allowed) {
+        const std::string where = change.name + ", cut " + std::to_string(static_cast<int>(cut)) + " after " +
+                                  std::to_string(allowed) + " statements";
+        ASSERT_LT(allowed, 150) << where;
+        if (cut_import_of_a_new_file(allowed, cut, 2).end == ImportEnd::kCompleted) break;
+
+        const std::vector<std::string> stored_at_cut = sorted(stored_punches(server()));
+        const ImportCounts reported_at_cut = counts_reported();
+        change.act();
+        const std::vector<std::string> left_by_change = sorted(stored_punches(server()));
+        const ImportRun next = import(server(), {}, 2);
+        ASSERT_EQ(next.end, ImportEnd::kCompleted) << where << ": " << next.error;
+        std::vector<std::string> expected = left_by_change;
+        for (const std::string& missing : without(file_rows, stored_at_cut)) expected.push_back(missing);
+        EXPECT_EQ(sorted(stored_punches(server())), sorted(expected)) << where;
+        EXPECT_EQ(next.counts, unreported(reported_at_cut)) << where;
+        archive_and_next_second();
+      }
     }
   }
 }
@@ -233,7 +368,7 @@ TEST_F(PunchImportRun, CutAtAnyStatementAndFinishedByTheNextImportStoresEachPunc
 // on the statements with which a run takes up what the one before left.
 TEST_F(PunchImportRun, ImportsCutOneAfterAnotherStillStoreEachPunchOnce) {
   for (const std::size_t batch_lines : {1u, 2u}) {
-    run("DELETE FROM marcas_reloj");
+    forget_imports();
     empty_folder();
     folder_.write("adam.dat", kCutFile);
     ImportRun last;
@@ -255,23 +390,131 @@ TEST_F(PunchImportRun, ImportsCutOneAfterAnotherStillStoreEachPunchOnce) {
   }
 }
 
-TEST_F(PunchImportRun, AFileThatCannotBeArchivedIsOnlyRenamedByTheNextImport) {
+// Two files archived in the same second: the second takes a sequence number, and each run counts
+// its own lines only.
+TEST_F(PunchImportRun, TwoFilesArchivedInOneSecondAreBothKept) {
+  const std::string archive = attendance::punch_archive_name();
+  const std::string second_archive = archive.substr(0, archive.size() - 4) + "_2.dat";
   folder_.write("adam.dat", kLine1 + kLine2);
-  const std::string taken = attendance::punch_archive_name();
-  folder_.write(taken, "archived earlier");
   const ImportRun first = import(server());
   ASSERT_EQ(first.end, ImportEnd::kCompleted) << first.error;
-  ASSERT_TRUE(first.archived);
-  EXPECT_FALSE(*first.archived);
-  EXPECT_EQ(folder_.read(kClaimed), kLine1 + kLine2);
-  EXPECT_EQ(folder_.read(taken), "archived earlier");
-
-  clock_.advance(1);
+  EXPECT_EQ(first.counts, (ImportCounts{2, 0}));
+  folder_.write("adam.dat", kLine3);
   const ImportRun second = import(server());
   ASSERT_EQ(second.end, ImportEnd::kCompleted) << second.error;
-  EXPECT_EQ(second.counts, (ImportCounts{2, 0}));
-  EXPECT_EQ(stored_punches(server()).size(), 2u);
-  EXPECT_EQ(folder_.files(), (std::vector<std::string>{taken, archive_and_next_second()}));
+  EXPECT_EQ(second.counts, (ImportCounts{1, 0}));
+  ASSERT_TRUE(second.archived && *second.archived) << (second.archived ? second.archived->error() : "");
+  EXPECT_EQ(folder_.files(), (std::vector<std::string>{archive, second_archive}));
+  EXPECT_EQ(folder_.read(archive), kLine1 + kLine2);
+  EXPECT_EQ(folder_.read(second_archive), kLine3);
+  EXPECT_EQ(stored_punches(server()).size(), 3u);
+}
+
+// A file that was imported whole, presented again (copied back from its archive, say): its lines
+// are known and not stored again, nor counted again; what was added to it is stored.
+TEST_F(PunchImportRun, AFilePresentedAgainStoresOnlyWhatWasAddedToIt) {
+  folder_.write("adam.dat", kLine1 + kLine2);
+  ASSERT_EQ(import(server()).end, ImportEnd::kCompleted);
+  const std::string first_archive = archive_and_next_second();
+
+  folder_.write("adam.dat", folder_.read(first_archive));
+  const ImportRun again = import(server());
+  ASSERT_EQ(again.end, ImportEnd::kCompleted) << again.error;
+  EXPECT_EQ(again.counts, (ImportCounts{0, 0}));
+  EXPECT_EQ(folder_.files(), (std::vector<std::string>{first_archive, archive_and_next_second()}));
+
+  folder_.write("adam.dat", kLine1 + kLine2 + kLine3);
+  const ImportRun grown = import(server());
+  ASSERT_EQ(grown.end, ImportEnd::kCompleted) << grown.error;
+  EXPECT_EQ(grown.counts, (ImportCounts{1, 0}));
+  EXPECT_EQ(stored_punches(server()),
+            (std::vector<std::string>{row("55000012", "07:58", "IN"), row("55000012", "13:02", "30"),
+                                      row("55000012", "18:01", "OU")}));
+}
+
+// The clock holds the file open and writes on after the import claimed it: what it added while
+// the import worked is stored by the same import, and the archive holds only stored lines. What
+// it writes after the archiving goes into the archive, which the next import takes back.
+TEST_F(PunchImportRun, AClockThatKeepsTheFileOpenHasEveryLineStored) {
+  const int clock_file = ::open(folder_.path("adam.dat").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  ASSERT_GE(clock_file, 0);
+  std::string written;
+  std::vector<std::string> expected;
+  auto clock_writes = [&](int minute) {
+    const std::string time = "08:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
+    const std::string line = punch("55000012", time, "IN");
+    ASSERT_EQ(::write(clock_file, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    written += line;
+    expected.push_back(row("55000012", time, "IN"));
+  };
+  clock_writes(0);
+  const ImportRun run = import(server(), [&](long before) {
+    if (before < 20) clock_writes(static_cast<int>(before) + 1);
+  }, 3);
+  ASSERT_EQ(run.end, ImportEnd::kCompleted) << run.error;
+  EXPECT_EQ(run.counts, (ImportCounts{21, 0}));
+  const std::string archive = archive_and_next_second();
+  EXPECT_EQ(folder_.files(), std::vector<std::string>{archive});
+  EXPECT_EQ(folder_.read(archive), written);
+  EXPECT_EQ(stored_punches(server()), expected);
+
+  clock_writes(30);
+  clock_writes(31);
+  ::close(clock_file);
+  const ImportRun next = import(server());
+  ASSERT_EQ(next.end, ImportEnd::kCompleted) << next.error;
+  EXPECT_EQ(next.counts, (ImportCounts{2, 0}));
+  const std::string archived_again = archive_and_next_second();
+  EXPECT_EQ(folder_.files(), std::vector<std::string>{archived_again});
+  EXPECT_EQ(folder_.read(archived_again), written);
+  EXPECT_EQ(stored_punches(server()), expected);
+  const ImportRun last = import(server());
+  EXPECT_EQ(last.end, ImportEnd::kNothingToImport) << last.counts.processed << " " << testing::PrintToString(folder_.files());
+}
+
+// A last line without its line end is one the clock is still writing: it waits in adam.dat,
+// and is stored once the clock has finished it.
+TEST_F(PunchImportRun, ALastLineStillBeingWrittenWaitsForItsEnd) {
+  const std::string half = "000155000012 05/07/2019 19:30 I";
+  folder_.write("adam.dat", kLine1 + half);
+  const ImportRun first = import(server());
+  ASSERT_EQ(first.end, ImportEnd::kCompleted) << first.error;
+  EXPECT_EQ(first.counts, (ImportCounts{1, 0}));
+  EXPECT_TRUE(first.last_line_waits);
+  EXPECT_FALSE(first.archived);
+  EXPECT_EQ(folder_.files(), std::vector<std::string>{"adam.dat"});
+  EXPECT_EQ(stored_punches(server()), std::vector<std::string>{row("55000012", "07:58", "IN")});
+
+  append("adam.dat", "N 0001\r\n");
+  const ImportRun second = import(server());
+  ASSERT_EQ(second.end, ImportEnd::kCompleted) << second.error;
+  EXPECT_EQ(second.counts, (ImportCounts{1, 0}));
+  EXPECT_FALSE(second.last_line_waits);
+  EXPECT_EQ(folder_.files(), std::vector<std::string>{archive_and_next_second()});
+  EXPECT_EQ(stored_punches(server()),
+            (std::vector<std::string>{row("55000012", "07:58", "IN"), row("55000012", "19:30", "IN")}));
+}
+
+// A record of the kind older imports kept beside the claimed file is taken up once: its batch
+// is settled by its witness, and the file goes on from there.
+TEST_F(PunchImportRun, AProgressRecordOfTheOlderKindIsTakenUpOnce) {
+  for (const bool committed : {true, false}) {
+    forget_imports();
+    empty_folder();
+    folder_.write(kClaimed, kLine1 + kLine2 + kLine3);
+    folder_.write(kRecord, "antes 0 0 0\ndespues 2 2 0\ntestigo 1 1\n");
+    if (committed)
+      run("INSERT INTO marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) VALUES"
+          " ('55000012', '2019-07-05', '07:58', 'E', 1, 0), ('55000012', '2019-07-05', '13:02', 'S', 1, 1)");
+    const ImportRun run = import(server());
+    ASSERT_EQ(run.end, ImportEnd::kCompleted) << run.error;
+    EXPECT_EQ(run.counts, (ImportCounts{3, 0}));
+    EXPECT_EQ(folder_.files(), std::vector<std::string>{archive_and_next_second()}) << committed;
+    EXPECT_EQ(stored_punches(server()),
+              (std::vector<std::string>{row("55000012", "07:58", "IN"), row("55000012", "13:02", "30"),
+                                        row("55000012", "18:01", "OU")}))
+        << committed;
+  }
 }
 
 TEST_F(PunchImportRun, ARecordLeftWithoutItsFileIsNotTakenForTheNewFile) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,7 @@ class PunchScreenTest : public importtest::RefusingPunchTable<shelltest::ShellDa
 
 TEST_F(PunchScreenTest, ImportsCountsAndArchivesWhateverTheStoredFolderForm) {
   for (const std::string& form : {std::string(""), std::string("\\"), std::string("/  ")}) {
-    run("DELETE FROM marcas_reloj");
+    forget_imports();
     PunchFolder folder;
     folder.write("adam.dat", kGood1 + kRefused + kGood2);
     importtest::point_paramet_at(server(), "  " + folder.name() + form);
@@ -128,28 +127,25 @@ TEST_F(PunchScreenTest, MissingFileOrFolderImportsNothing) {
   EXPECT_TRUE(importtest::stored_punches(server()).empty());
 }
 
-// The punches stay stored and the file stays claimed: the next import only renames it.
-TEST_F(PunchScreenTest, FailedRenameIsReportedAndTheNextImportOnlyRenames) {
+// A file archived in the same second as another (the headless clock stands still) takes the
+// next sequence number; the next import finds nothing left.
+TEST_F(PunchScreenTest, ATakenArchiveNameGetsASequenceNumber) {
   PunchFolder folder;
   folder.write("adam.dat", kGood1 + kGood2);
   folder.write(kArchiveName, "archived earlier");
   importtest::point_paramet_at(server(), folder.name());
-  record_messages(2);
-  attendance::LEER_ARCHIVO_MARCAS();
-  EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj",
-                                                 "Error no se puede renombrar archivo - Hacerlo manualmente"}));
-  EXPECT_EQ(boxes_heard(), 2u);
-  EXPECT_EQ(folder.read(kArchiveName), "archived earlier");
-  EXPECT_EQ(folder.read("marcas_en_proceso.dat"), kGood1 + kGood2);
-  EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
-
-  std::filesystem::rename(folder.path(kArchiveName), folder.path("aparte.dat"));
   record_messages(1);
   attendance::LEER_ARCHIVO_MARCAS();
   EXPECT_EQ(messages_, (std::vector<std::string>{"Se han registrado 2 marcas de reloj"}));
   EXPECT_EQ(boxes_heard(), 1u);
-  EXPECT_EQ(folder.files(), (std::vector<std::string>{"aparte.dat", kArchiveName}));
-  EXPECT_EQ(folder.read(kArchiveName), kGood1 + kGood2);
+  const std::string second = "procesar_marcas_27072019_123000_2.dat";
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{kArchiveName, second}));
+  EXPECT_EQ(folder.read(kArchiveName), "archived earlier");
+  EXPECT_EQ(folder.read(second), kGood1 + kGood2);
+
+  record_messages(1);
+  attendance::LEER_ARCHIVO_MARCAS();
+  EXPECT_EQ(messages_, (std::vector<std::string>{"No se encuentra archivo de marcas"}));
   EXPECT_EQ(importtest::stored_punches(server()).size(), 2u);
 }
 

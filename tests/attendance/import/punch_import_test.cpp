@@ -34,8 +34,7 @@ class PunchImportTest : public importtest::RefusingPunchTable<dbtest::DatabaseTe
     options.progress = [progress](long before) {
       if (progress) progress->push_back(before);
     };
-    const attendance::StoreOutcome outcome =
-        attendance::store_punch_lines(server(), attendance::punch_file_lines(text), {}, options);
+    const attendance::StoreOutcome outcome = attendance::store_punch_text(server(), text, text.size(), options);
     EXPECT_FALSE(outcome.stopped) << *outcome.stopped;
     return outcome.position.counts;
   }
@@ -80,7 +79,7 @@ TEST_F(PunchImportTest, CountsBadLinesAsErrorsAndStoresTheGoodOnes) {
       {"a row the server refuses", good1 + "\r\n" + kRefusedLine + "\r\n" + good2, {3, 1}},
   };
   for (const Case& c : cases) {
-    run("DELETE FROM marcas_reloj");
+    forget_imports();
     EXPECT_EQ(store(c.text), c.counts) << c.name;
     EXPECT_EQ(stored_punches(server()), (std::vector<std::string>{"55000012|2019-07-05|07:58|E|1|0",
                                                                    "55000012|2019-07-05|18:01|S|1|0"}))
@@ -98,45 +97,44 @@ TEST_F(PunchImportTest, ReportsProgressBeforeCountingEachPunchLine) {
   EXPECT_EQ(progress, (std::vector<long>{0, 1, 2, 3}));
 }
 
-// Each batch is recorded before its commit; one that cannot be recorded is rolled back, and
-// storing stops where the last recorded batch ended.
-TEST_F(PunchImportTest, ABatchThatCannotBeRecordedIsNotStored) {
-  const std::vector<std::string> lines = attendance::punch_file_lines(
+// The file's progress moves on in each batch's transaction: a batch whose progress the server
+// refuses is not stored, and storing stops where the last stored batch ended.
+TEST_F(PunchImportTest, ABatchWhoseProgressCannotBeWrittenIsNotStored) {
+  const std::string text =
       "000155000012 05/07/2019 07:58 IN\r\n000155000012 05/07/2019 13:02 30\r\n"
-      "000155000012 05/07/2019 18:01 OU\r\n000155000012 05/07/2019 19:00 IN\r\n");
-  std::vector<attendance::PendingBatch> recorded;
+      "000155000012 05/07/2019 18:01 OU\r\n000155000012 05/07/2019 19:00 IN\r\n";
+  run("ALTER TABLE importaciones_marcas ADD CONSTRAINT progress_refused CHECK (procesadas < 3)");
   attendance::StoreOptions options;
   options.batch_lines = 2;
-  options.record_pending = [&recorded](const attendance::PendingBatch& batch) {
-    recorded.push_back(batch);
-    return recorded.size() < 2 ? platform::Status() : platform::Status::failure("disco lleno");
-  };
-  const attendance::StoreOutcome outcome = attendance::store_punch_lines(server(), lines, {}, options);
-  EXPECT_EQ(outcome.stopped, "disco lleno");
-  const attendance::ImportPosition after_first{2, ImportCounts{2, 0}};
-  EXPECT_EQ(outcome.position, after_first);
-  ASSERT_EQ(recorded.size(), 2u);
-  EXPECT_EQ(recorded[0], (attendance::PendingBatch{{}, after_first, attendance::BatchWitness{1, 1}}));
-  EXPECT_EQ(recorded[1].before, after_first);
+  const attendance::StoreOutcome outcome = attendance::store_punch_text(server(), text, text.size(), options);
+  run("ALTER TABLE importaciones_marcas DROP CONSTRAINT progress_refused");
+  ASSERT_TRUE(outcome.stopped);
+  EXPECT_NE(outcome.stopped->find("progress_refused"), std::string::npos) << *outcome.stopped;
+  EXPECT_EQ(outcome.position, (attendance::FilePosition{68, ImportCounts{2, 0}}));
   EXPECT_EQ(stored_punches(server()), (std::vector<std::string>{"55000012|2019-07-05|07:58|E|1|0",
                                                                  "55000012|2019-07-05|13:02|S|1|1"}));
   db::ResultSet open = server().Query(db::Sql("select @@in_transaction as open"));
   EXPECT_EQ(open.GetRow(1).FieldGet("open").as_number().integer(), 0) << "the connection is left as it was";
+
+  // Taken up again, the file goes on after the stored batch.
+  const attendance::StoreOutcome rest = attendance::store_punch_text(server(), text, text.size(), options);
+  EXPECT_FALSE(rest.stopped);
+  EXPECT_EQ(rest.position, (attendance::FilePosition{text.size(), ImportCounts{4, 0}}));
+  EXPECT_EQ(stored_punches(server()).size(), 4u);
 }
 
 // A refusal that undoes the whole transaction (a deadlock does) takes the batch's earlier rows
 // with it: counting on as if they were stored would lose them, so storing stops instead.
 TEST_F(PunchImportTest, ARefusalThatUndoesTheBatchStopsStoring) {
-  const std::vector<std::string> lines =
-      attendance::punch_file_lines("000155000012 05/07/2019 07:58 IN\r\n" + std::string(kRefusedLine) + "\r\n");
+  const std::string text = "000155000012 05/07/2019 07:58 IN\r\n" + std::string(kRefusedLine) + "\r\n";
   attendance::StoreOptions options;
   options.progress = [this](long before) {
     if (before == 0) server().Query(db::Sql("rollback"));  // the server's undoing, as it happens
   };
-  const attendance::StoreOutcome outcome = attendance::store_punch_lines(server(), lines, {}, options);
+  const attendance::StoreOutcome outcome = attendance::store_punch_text(server(), text, text.size(), options);
   ASSERT_TRUE(outcome.stopped);
   EXPECT_NE(outcome.stopped->find("punch_refused"), std::string::npos) << *outcome.stopped;
-  EXPECT_EQ(outcome.position, attendance::ImportPosition{});
+  EXPECT_EQ(outcome.position, attendance::FilePosition{});
   EXPECT_TRUE(stored_punches(server()).empty());
 }
 
@@ -186,7 +184,7 @@ TEST_F(PunchImportTest, BatchesStoreAndCountWhatLineByLineStoringDoes) {
     std::vector<std::string> rows;
   };
   auto run_with = [&](std::size_t batch_lines) {
-    run("DELETE FROM marcas_reloj");
+    forget_imports();
     Run r;
     r.counts = store(text, &r.progress, batch_lines);
     r.rows = stored_punches(server());
@@ -254,14 +252,20 @@ TEST_F(PunchArchive, RenamesWithinTheFolderToTheDatedName) {
   EXPECT_EQ(folder_.read("procesar_marcas_02012020_030409.dat"), "punches");
 }
 
-TEST_F(PunchArchive, NeverReplacesAnArchivedFile) {
-  folder_.write("adam.dat", "new punches");
-  folder_.write("procesar_marcas_27072019_123005.dat", "old punches");
-  const auto archived = attendance::archive_punch_file(folder_.path("adam.dat"));
-  ASSERT_FALSE(archived);
-  EXPECT_NE(archived.error().find("procesar_marcas_27072019_123005.dat"), std::string::npos) << archived.error();
-  EXPECT_EQ(folder_.read("adam.dat"), "new punches");
-  EXPECT_EQ(folder_.read("procesar_marcas_27072019_123005.dat"), "old punches");
+// Files archived in the same second take the next free sequence number; none replaces another.
+TEST_F(PunchArchive, ATakenNameGetsTheNextSequenceNumber) {
+  folder_.write("procesar_marcas_27072019_123005.dat", "first");
+  folder_.write("procesar_marcas_27072019_123005_3.dat", "third");
+  for (const std::string name : {"procesar_marcas_27072019_123005_2.dat", "procesar_marcas_27072019_123005_4.dat"}) {
+    folder_.write("adam.dat", name);
+    const auto archived = attendance::archive_punch_file(folder_.path("adam.dat"));
+    ASSERT_TRUE(archived) << archived.error();
+    EXPECT_EQ(archived.value(), folder_.path(name));
+    EXPECT_EQ(folder_.read(name), name);
+  }
+  EXPECT_EQ(folder_.read("procesar_marcas_27072019_123005.dat"), "first");
+  EXPECT_EQ(folder_.read("procesar_marcas_27072019_123005_3.dat"), "third");
+  EXPECT_EQ(folder_.files().size(), 4u);
 }
 
 class PunchImportWithoutParamet : public dbtest::DatabaseTest {

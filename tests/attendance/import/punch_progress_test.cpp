@@ -19,17 +19,20 @@ const std::vector<std::string> kLines = attendance::punch_file_lines(
     "\r\n000155000012 05/07/2019 07:58 IN\r\n000155000012 05/07/2019 13:02 30\r\n"
     "0001 no es una marca\r\n000155000012 05/07/2019 18:01 OU\r\n");
 
-TEST(PunchProgress, RecordReadsBackAsWritten) {
-  const std::vector<PendingBatch> batches = {
-      {ImportPosition{0, ImportCounts{0, 0}}, ImportPosition{3, ImportCounts{2, 0}}, BatchWitness{2, 1}},
-      {ImportPosition{3, ImportCounts{2, 0}}, ImportPosition{5, ImportCounts{4, 1}}, BatchWitness{4, 17}},
-      {ImportPosition{3, ImportCounts{2, 0}}, ImportPosition{4, ImportCounts{3, 1}}, std::nullopt},
+TEST(PunchProgress, RecordReadsAsWritten) {
+  struct Case {
+    std::string text;
+    PendingBatch batch;
   };
-  for (const PendingBatch& batch : batches) {
-    const std::string text = attendance::format_progress(batch);
-    EXPECT_EQ(attendance::parse_progress(text, kLines), batch) << text;
-  }
-  EXPECT_EQ(attendance::format_progress(batches[0]), "antes 0 0 0\ndespues 3 2 0\ntestigo 2 1\n");
+  const std::vector<Case> cases = {
+      {"antes 0 0 0\ndespues 3 2 0\ntestigo 2 1\n",
+       {ImportPosition{0, ImportCounts{0, 0}}, ImportPosition{3, ImportCounts{2, 0}}, BatchWitness{2, 1}}},
+      {"antes 3 2 0\ndespues 5 4 1\ntestigo 4 17\n",
+       {ImportPosition{3, ImportCounts{2, 0}}, ImportPosition{5, ImportCounts{4, 1}}, BatchWitness{4, 17}}},
+      {"antes 3 2 0\ndespues 4 3 1\n",
+       {ImportPosition{3, ImportCounts{2, 0}}, ImportPosition{4, ImportCounts{3, 1}}, std::nullopt}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(attendance::parse_progress(c.text, kLines), c.batch) << c.text;
 }
 
 TEST(PunchProgress, RecordThatTheFileCannotHaveProducedIsRefused) {

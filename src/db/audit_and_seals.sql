@@ -2,7 +2,7 @@
 -- tables and three invisible columns of marcas_reloj. Run by an account that may create and alter
 -- tables (the program itself creates and alters nothing):
 --
---   mariadb --default-character-set=utf8mb4 brelvo < src/db/upgrade/audit_and_seals.sql
+--   mariadb --default-character-set=utf8mb4 brelvo < src/db/audit_and_seals.sql
 --
 -- Running it again changes nothing. The punches stored before it stay unsealed until
 -- "horalisctl sellar" gives them late seals (README, "Audit trail and punch seals").
