@@ -18,12 +18,13 @@ constexpr db::SqlText kDay = "dias.dia";
 
 // One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
 // day), the first shift assignment that covers it with its shift, and the description of the
-// first leave that covers it (none when no leave does). The rows and their order are those of
-// the lookup's and the listing's own statements (day_statements.h).
+// first leave that covers it after a '+' (none when no leave does). The rows and their order are
+// those of the lookup's and the listing's own statements (day_statements.h).
 void add_period(db::Sql& statement, const std::string& rut, platform::Date from, long days) {
   statement.add(
       "select dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
-      " (t.codi_turno is not null) as hay_turno, t.*, (select coalesce(permisos_definicion.desc_permiso, '')");
+      " (t.codi_turno is not null) as hay_turno, t.*,"
+      " (select concat('+', coalesce(permisos_definicion.desc_permiso, ''))");
   add_day_leaves(statement, rut, kDay);
   statement.add(" limit 1) as desc_permiso from (select null as n_dia, null as dia from dual where false");
   for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
@@ -53,10 +54,11 @@ ScheduleLookup schedule_of(const db::Row& row, platform::Date day) {
   return shift_schedule(row, day, undated);
 }
 
+// A NULL reads as an empty text, so a day with a leave carries a mark before its description.
 DayLeave leave_of(const db::Row& row) {
   DayLeave leave;
-  const db::Value description = row.FieldGet("desc_permiso");
-  if (!description.is_none()) leave.description = description.as_text();
+  const std::string marked = row.FieldGet("desc_permiso").as_text();
+  if (!marked.empty() && marked.front() == '+') leave.description = marked.substr(1);
   return leave;
 }
 
