@@ -12,6 +12,8 @@ bash tools/install-deps.sh
 source tools/db-test-env.sh
 
 jobs=$(nproc)
+# The compiler cache, when installed, finds the objects of another clone of the project too.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 
 run_suite() {  # build folder, extra cmake options...
   local dir=$1; shift

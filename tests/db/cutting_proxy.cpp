@@ -66,6 +66,7 @@ class ClientPackets {
   static bool is_statement(const std::string& packet) {
     return packet.size() > 4 && packet[3] == 0 && static_cast<unsigned char>(packet[4]) == kQueryCommand;
   }
+  static bool is_commit(const std::string& packet) { return is_statement(packet) && packet.substr(5) == "commit"; }
 
  private:
   std::string pending_;
@@ -139,7 +140,10 @@ void CuttingProxy::relay(int client, int server) {
       packets.add(buffer, static_cast<std::size_t>(n));
       std::string packet;
       while (packets.next(packet)) {
-        if (ClientPackets::is_statement(packet) && statements++ == statements_allowed_) {
+        const bool cut_here = statements_allowed_ == kAtCommit ? ClientPackets::is_commit(packet)
+                                                               : ClientPackets::is_statement(packet) &&
+                                                                     statements++ == statements_allowed_;
+        if (cut_here) {
           if (cut_ == Cut::kBeforeReply && send_all(server, packet)) await_reply(server);
           return;
         }

@@ -18,6 +18,9 @@ class CuttingProxy {
   // As `statements_allowed`: relays every byte as it comes and never cuts, so that a conversation
   // the relay cannot read (an encrypted one) passes too.
   static constexpr int kNeverCut = -1;
+  // As `statements_allowed`: lets every statement through up to the first "commit", and cuts
+  // there, however many statements the work sent before it.
+  static constexpr int kAtCommit = -2;
 
   // `server_address` is "host:port" of the real server.
   CuttingProxy(const std::string& server_address, int statements_allowed, Cut cut = Cut::kBeforeStatement);

@@ -143,6 +143,16 @@ const ConnectionSettings& DatabaseTest::settings() { return settings_; }
   return ::testing::AssertionSuccess();
 }
 
+int DatabaseTest::statements_of(const std::function<void(db::Server&)>& work) {
+  db::Server connection;
+  if (!connect(connection)) {
+    ADD_FAILURE() << "cannot connect to count statements";
+    return 0;
+  }
+  work(connection);
+  return static_cast<int>(connection.statements_sent());
+}
+
 void DatabaseTest::load_demo() {
   auto error = db::run_script_file(*server_, demo_path());
   if (!error) return;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ class DatabaseTest : public ::testing::Test {
   // sources. A failure fails the test, or every test of the suite when it happens in the
   // suite's set-up.
   static void run(std::string_view script);
+  // The statements `work` sends on a connection of its own to the suite's database: where a
+  // test of every cut finds the commit of a store.
+  static int statements_of(const std::function<void(db::Server&)>& work);
 
  private:
   static std::unique_ptr<db::Server> server_;

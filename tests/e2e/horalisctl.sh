@@ -64,7 +64,7 @@ has err "No se encuentra archivo de marcas"
 cp horalis.ini good.ini
 server=$HORALIS_TEST_DB_HOST:$HORALIS_TEST_DB_PORT
 sed -e "s/^local = .*/local = 127.0.0.1:1\nremoto1 = $server/" good.ini > horalis.ini
-HORALIS_CLAVE=admin1 expect 1 "$ctl" importar --usuario admin --servidor auto
+HORALIS_CLAVE=admin1 expect 3 "$ctl" importar --usuario admin --servidor auto
 has err "No se puede conectar con servidor local (127.0.0.1:1): Can't connect"
 has err "horalisctl: servidor remoto1 ($server)"
 has err "No se encuentra archivo de marcas"

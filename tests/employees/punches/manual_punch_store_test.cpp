@@ -18,23 +18,28 @@ class ManualPunchStore : public dbtest::DatabaseTest {
   }
 };
 
-// Start, four inserts and the commit.
+// Cut before each statement of the store, the commit last.
 TEST_F(ManualPunchStore, ACutConnectionStoresTheWholeDayOrNothing) {
   const platform::Date day = platform::Date::ymd(2019, 6, 10);
   const std::vector<employees::Punch> punches = {
       {day, "22:00", true, true}, {day + 1, "02:00", false, true}, {day + 1, "02:30", true, true},
       {day + 1, "06:00", false, true}};
-  for (int allowed = 0; allowed <= 6; ++allowed) {
+  const char* const kForget = "delete from marcas_reloj; delete from sellos_marcas; delete from sellos_cadena;";
+  run(kForget);
+  const int commit = statements_of([&](db::Server& connection) {
+    employees::store_manual_punches(connection, {}, "78000042", punches);
+  }) - 1;
+  for (int allowed = 0; allowed <= commit + 1; ++allowed) {
     SCOPED_TRACE(allowed);
-    run("delete from marcas_reloj");
+    run(kForget);
     dbtest::CuttingProxy proxy(settings().address, allowed);
     db::Server cut;
     ASSERT_TRUE(connect(cut, proxy.address()));
     const employees::PunchesStore outcome = employees::store_manual_punches(cut, {}, "78000042", punches);
-    EXPECT_EQ(stored(), allowed < 6 ? 0 : 4);
-    EXPECT_EQ(outcome, allowed < 5    ? employees::PunchesStore::kNotStored
-                       : allowed == 5 ? employees::PunchesStore::kUnknown
-                                      : employees::PunchesStore::kStored);
+    EXPECT_EQ(stored(), allowed <= commit ? 0 : 4);
+    EXPECT_EQ(outcome, allowed < commit    ? employees::PunchesStore::kNotStored
+                       : allowed == commit ? employees::PunchesStore::kUnknown
+                                           : employees::PunchesStore::kStored);
   }
 }
 

@@ -225,12 +225,11 @@ TEST_F(Compensation, ALostCommitIsReadBackOnANewConnection) {
     run("delete from extras_asignacion");
     worked_example();
     hc().keys({key::kF8});
-    // From here the start, the three inserts and the commit; the commit's reply, or the commit
-    // itself, is lost.
+    // From here the store's statements; the commit's reply, or the commit itself, is lost.
     std::unique_ptr<dbtest::CuttingProxy> proxy;
     hc().checkpoint([&] {
       proxy = std::make_unique<dbtest::CuttingProxy>(
-          settings().address, 4,
+          settings().address, dbtest::CuttingProxy::kAtCommit,
           landed ? dbtest::CuttingProxy::Cut::kBeforeReply : dbtest::CuttingProxy::Cut::kBeforeStatement);
       ASSERT_TRUE(connect(shell::session().OSERVER, proxy->address()));
     });

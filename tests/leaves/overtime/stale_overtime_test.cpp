@@ -149,13 +149,17 @@ TEST_F(StaleOvertime, AJustificationLeftAsReadIsStoredTrimmed) {
   EXPECT_EQ(length.GetRow(1).FieldGet("n").as_number().integer(), 16);
 }
 
-// Start, the locking read, the delete, three inserts and the commit: cut before each (the commit
-// never reaching the server is not known to have failed), the table
-// holds the old compensation or the new one, whole.
+// Cut before each statement of the store, the commit last (the commit never reaching the server
+// is not known to have failed): the table holds the old compensation or the new one, whole.
 TEST_F(StaleOvertime, ACutConnectionLeavesTheOldCompensationOrTheNewOneWhole) {
   const std::vector<std::string> old_rows = {"C 05/06 16:00 otro", "I 08/06 19:00 otro", "I 09/06 19:00 otro"};
   const std::vector<std::string> new_rows = {"C 05/06 17:00 admin", "I 08/06 18:00 admin", "I 09/06 18:00 admin"};
-  for (int allowed = 0; allowed <= 7; ++allowed) {
+  run(kCompensation);
+  const int commit = statements_of([&](db::Server& connection) {
+    const std::vector<leaves::OvertimeRow> read = entry_rows(server(), kMaster);
+    leaves::store_compensation(connection, {}, replacement(read), read);
+  }) - 1;
+  for (int allowed = 0; allowed <= commit + 1; ++allowed) {
     SCOPED_TRACE(allowed);
     run(kCompensation);
     const std::vector<leaves::OvertimeRow> read = entry_rows(server(), kMaster);
@@ -163,10 +167,10 @@ TEST_F(StaleOvertime, ACutConnectionLeavesTheOldCompensationOrTheNewOneWhole) {
     db::Server cut;
     ASSERT_TRUE(connect(cut, proxy.address()));
     const leaves::CompensationStore outcome = leaves::store_compensation(cut, {}, replacement(read), read);
-    EXPECT_EQ(stored(), allowed < 7 ? old_rows : new_rows);
-    EXPECT_EQ(outcome, allowed < 6   ? leaves::CompensationStore::kNotStored
-                       : allowed == 6 ? leaves::CompensationStore::kUnknown
-                                      : leaves::CompensationStore::kStored);
+    EXPECT_EQ(stored(), allowed <= commit ? old_rows : new_rows);
+    EXPECT_EQ(outcome, allowed < commit    ? leaves::CompensationStore::kNotStored
+                       : allowed == commit ? leaves::CompensationStore::kUnknown
+                                           : leaves::CompensationStore::kStored);
   }
 }
 
@@ -179,7 +183,7 @@ TEST_F(StaleOvertime, AfterALostCommitTheRowsReadBackTellWhetherItLanded) {
     run(kCompensation);
     const std::vector<leaves::OvertimeRow> read = entry_rows(server(), kMaster);
     const std::vector<leaves::OvertimeRow> rows = replacement(read);
-    dbtest::CuttingProxy proxy(settings().address, 6, cut_at);
+    dbtest::CuttingProxy proxy(settings().address, dbtest::CuttingProxy::kAtCommit, cut_at);
     db::Server cut;
     ASSERT_TRUE(connect(cut, proxy.address()));
     EXPECT_EQ(leaves::store_compensation(cut, {}, rows, read), leaves::CompensationStore::kUnknown);
