@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audit/trail.h"
+#include "audit/tracked_change.h"
 #include "db/password_hash.h"
 #include "db/transaction.h"
 #include "shell/access_rights.h"
@@ -21,6 +23,23 @@ ChangeEnd commit_end(db::Transaction& transaction) {
   return ChangeEnd::kUnknown;
 }
 
+// The user's row as the trail keeps it: every column but the password's hash, which is a secret
+// the trail must not spread.
+std::optional<std::string> user_text(db::Server& server, const audit::Rows& rows) {
+  const auto text = audit::rows_text(server, rows, true);
+  if (!text) return std::nullopt;
+  std::string kept;
+  std::size_t at = 0;
+  const std::string& all = text.value();
+  while (at < all.size()) {
+    const std::size_t end = std::min(all.find('\n', at), all.size());
+    const std::string_view line(all.data() + at, end - at);
+    if (!line.starts_with("clave:")) kept.append(line).append("\n");
+    at = end + 1;
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<bool> user_exists(db::Server& server, const std::string& account) {
@@ -37,16 +56,23 @@ std::optional<bool> any_user(db::Server& server) {
 
 ChangeEnd store_user_change(db::Server& server, const std::string& actor, const std::string& account,
                             const std::vector<db::Sql>& statements) {
-  // Who changed which user is what the audit trail records of the change.
+  // The trail names the session's user as the author; before the first log-in there is none, and
+  // the first user made is the author of its own row.
   (void)actor;
-  (void)account;
+  const audit::Rows rows{"usuarios", {{"usuario", account}}};
   db::Transaction transaction(server);
   if (!transaction.started()) return ChangeEnd::kRefused;
+  const auto before = user_text(server, rows);
+  if (!before) return ChangeEnd::kRefused;
   for (const db::Sql& statement : statements) {
     auto result = server.Query(statement);
     if (result.NetErr()) return ChangeEnd::kRefused;
     if (result.affected_rows() == 0) return ChangeEnd::kNoSuchUser;
   }
+  const auto after = user_text(server, rows);
+  if (!after) return ChangeEnd::kRefused;
+  const std::string action(before->empty() ? audit::kInserted : audit::kUpdated);
+  if (!audit::record(server, {action, "usuarios", audit::key_text(rows), "", *before, *after})) return ChangeEnd::kRefused;
   return commit_end(transaction);
 }
 

@@ -4,6 +4,7 @@
 
 #include "db/test_database.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "shell/access_rights.h"
 #include "shell/user_checks.h"
 
@@ -52,6 +53,27 @@ TEST_F(UserChangesTest, AnAddedUserEntersWithoutRightsUntilGivenThem) {
   EXPECT_EQ(shell::check_user(server(), "ana", "nueva"), shell::UserCheck::kAccepted);
   EXPECT_EQ(admin::deactivate_user(server(), "jefe", "ana"), ChangeEnd::kStored);
   EXPECT_EQ(shell::check_user(server(), "ana", "nueva"), shell::UserCheck::kInactive);
+}
+
+// Each change of a user is on record with the row before and after it, and never with the
+// password's hash.
+TEST_F(UserChangesTest, EveryChangeIsOnRecordWithoutThePasswordsHash) {
+  run("delete from auditoria;");
+  ASSERT_EQ(admin::add_user(server(), "jefe", "ana", "clave1"), ChangeEnd::kStored);
+  ASSERT_EQ(admin::edit_rights(server(), "jefe", "ana", {{shell::kRightConfig}, {}, "2,7"}), ChangeEnd::kStored);
+  ASSERT_EQ(admin::set_password(server(), "jefe", "ana", "nueva"), ChangeEnd::kStored);
+  ASSERT_EQ(admin::edit_rights(server(), "jefe", "nadie", {{shell::kRightConfig}, {}, std::nullopt}),
+            ChangeEnd::kNoSuchUser);
+  db::ResultSet rows = server().Query(
+      db::Sql("select accion, tabla, antes, despues from auditoria where tabla = 'usuarios' order by n_auditoria"));
+  ASSERT_EQ(rows.LastRec(), 3);
+  EXPECT_EQ(platform::trim_right(rows.GetRow(1).FieldGet("accion").as_text()), "alta");
+  EXPECT_EQ(rows.GetRow(1).FieldGet("antes").as_text(), "");
+  EXPECT_NE(rows.GetRow(2).FieldGet("despues").as_text().find("acc_seccion_horalis: 2,7"), std::string::npos)
+      << rows.GetRow(2).FieldGet("despues").as_text();
+  for (long n = 1; n <= rows.LastRec(); ++n)
+    for (const char* column : {"antes", "despues"})
+      EXPECT_EQ(rows.GetRow(n).FieldGet(column).as_text().find("clave"), std::string::npos) << n << column;
 }
 
 TEST_F(UserChangesTest, AnEditLandsWholeOrNotAtAll) {
