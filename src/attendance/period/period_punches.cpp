@@ -1,5 +1,6 @@
 #include "attendance/period/period_punches.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -39,10 +40,10 @@ void add_punch_dates(db::Sql& statement, platform::Date day, const DaySchedule& 
 // One row per scheduled day: the dates of its punches, then each slot date is slot_date's
 // expression and the window is day_window's, its exit moment written as moment_text writes it
 // ("    -  -  " for a missing date); or the answers already known for the same texts.
-void add_day(db::Sql& statement, long number, platform::Date day, bool first, const DaySchedule& schedule,
-             const DayFrames& frames) {
+void add_day(db::Sql& statement, long number, const std::string& clock_code, platform::Date day, bool first,
+             const DaySchedule& schedule, const DayFrames& frames) {
   open_value_row(statement, first);
-  statement.add("?, ", number);
+  statement.add("?, ?, ", number, clock_code);
   add_punch_dates(statement, day, schedule);
   const auto key = frame_key(schedule);
   if (const auto known = frames.find(key); known != frames.end()) {
@@ -62,18 +63,18 @@ void add_day(db::Sql& statement, long number, platform::Date day, bool first, co
       entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
 }
 
-// The scheduled days of a period, first to last, and whether every window lies within its days.
+// The scheduled days of the periods, first to last, and whether every window lies within its days.
 struct ScheduledDays {
   platform::Date first, last;
   bool within_days = true;
 };
 
-// The employee's punches inside each day's window, day by day, each day's in the order of the
-// punch statement of the day assembly (day_statements.h). A day without punches keeps its row.
-// When every window lies within its days, the key finds the punches of the period's dates at
-// once; otherwise all the employee's punches are tried.
-void add_punches(db::Sql& statement, const std::string& clock_code, const ScheduledDays& scheduled) {
-  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
+// Each employee's punches inside each of his days' windows, day by day, each day's in the order
+// of the punch statement of the day assembly (day_statements.h). A day without punches keeps its
+// row. When every window lies within its days, the key finds the punches of the period's dates
+// at once; otherwise all the employee's punches are tried.
+void add_punches(db::Sql& statement, const ScheduledDays& scheduled) {
+  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = dias.reloj");
   if (scheduled.within_days)
     statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
   statement.add(" and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
@@ -116,38 +117,53 @@ DayAssembly gather(const DayRows& rows, std::size_t& at, DaySchedule& schedule, 
 
 }  // namespace
 
-std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period, DayFrames& frames) {
-  std::vector<DayAssembly> days(period.size());
+std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Server& server,
+                                                                         const std::vector<std::string>& clock_codes,
+                                                                         std::vector<std::vector<PeriodDay>>& periods,
+                                                                         DayFrames& frames) {
+  std::vector<std::vector<DayAssembly>> days;
+  for (const auto& period : periods) days.emplace_back(period.size());
   db::Sql statement(
       "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
       " marcas_reloj.*, ");
   statement.add(kPunchMoment).add(
-      " as tiempo from (select null as n_dia, null as marcas_desde, null as marcas_hasta, null as fecha_sal_col,"
-      " null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta from dual where false");
+      " as tiempo from (select null as n_dia, null as reloj, null as marcas_desde, null as marcas_hasta,"
+      " null as fecha_sal_col, null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta"
+      " from dual where false");
+  // Every day of every period has its own number, counted on over the periods.
   std::optional<ScheduledDays> scheduled;
-  for (std::size_t n = 0; n < period.size(); ++n) {
-    const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
-    if (schedule == nullptr) continue;
-    add_day(statement, static_cast<long>(n), period[n].day, !scheduled, *schedule, frames);
-    if (!scheduled) scheduled = ScheduledDays{period[n].day, period[n].day, true};
-    scheduled->last = period[n].day;
-    scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
+  long number = 0;
+  for (std::size_t e = 0; e < periods.size(); ++e) {
+    for (const PeriodDay& day : periods[e]) {
+      const auto* schedule = std::get_if<DaySchedule>(&day.schedule);
+      if (schedule != nullptr) {
+        add_day(statement, number, clock_codes[e], day.day, !scheduled, *schedule, frames);
+        if (!scheduled) scheduled = ScheduledDays{day.day, day.day, true};
+        scheduled->first = std::min(scheduled->first, day.day);
+        scheduled->last = std::max(scheduled->last, day.day);
+        scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
+      }
+      ++number;
+    }
   }
   if (!scheduled) return days;
-  add_punches(statement, clock_code, *scheduled);
+  add_punches(statement, *scheduled);
   auto result = shell::query_or_report(server, {}, statement);
   if (!result) return std::nullopt;
   const DayRows rows = read_rows(*result);
+  result.reset();
   std::size_t at = 0;
   std::vector<std::pair<std::array<std::string, 5>, DayFrame>> answers;
-  for (std::size_t n = 0; n < period.size(); ++n) {
-    auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
-    if (schedule == nullptr) continue;
-    // Every scheduled day has at least its own row, in the order of the parts.
-    if (at == rows.rows.size() || rows.days[at] != static_cast<long>(n)) return std::nullopt;
-    answers.emplace_back(frame_key(*schedule), DayFrame{});
-    days[n] = gather(rows, at, *schedule, answers.back().second);
+  number = 0;
+  for (std::size_t e = 0; e < periods.size(); ++e) {
+    for (std::size_t n = 0; n < periods[e].size(); ++n, ++number) {
+      auto* schedule = std::get_if<DaySchedule>(&periods[e][n].schedule);
+      if (schedule == nullptr) continue;
+      // Every scheduled day has at least its own row, in the order of the parts.
+      if (at == rows.rows.size() || rows.days[at] != number) return std::nullopt;
+      answers.emplace_back(frame_key(*schedule), DayFrame{});
+      days[e][n] = gather(rows, at, *schedule, answers.back().second);
+    }
   }
   if (at != rows.rows.size()) return std::nullopt;
   // A window the server could not work out (no text) is asked again: its texts would not stand

@@ -9,7 +9,8 @@
 
 #include "attendance/day/day_evaluation.h"
 #include "attendance/listing/attendance_report.h"
-#include "attendance/listing/random_company.h"
+#include "attendance/period/random_company.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/working_folder.h"
 #include "attendance/totals/payroll_totals.h"
 #include "db/test_database.h"
