@@ -1,9 +1,15 @@
-// Times the group attendance listing of a synthetic company written to a file, once with the
-// statement-by-statement evaluator (the reference) and once with the read-ahead evaluator that
-// the listings use, and counts the statements each sends; says whether both wrote the same bytes.
-// A third row does the same for the period totals of the same employees and period.
+// Times the group attendance listing of a synthetic company written to a file with each of the
+// three evaluators: statement by statement (the reference), the read-ahead of one employee at a
+// time, and the group read-ahead that the listings use, whose statements do not grow with the
+// employees; and the period totals. Each runs over a relay that adds 0, 2 and 20 ms to every
+// round trip (latency_relay.h), giving its statements, the round trips the relay saw, the
+// seconds, the peak resident memory of the run and whether it wrote the reference's bytes.
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
+//
+// The reference runs only up to 20,000 employee-days and, over a slow link, only where it would
+// wait less than a minute: its figure there is statements times the round trip. Above that the
+// bytes are compared with the read-ahead's.
 //
 // Uses the server of HORALIS_TEST_DB_HOST/_PORT/_USER/_PASSWORD (tools/bench.sh sets them) and a
 // scratch database that is dropped at the end.
@@ -16,12 +22,15 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/listing/attendance_report.h"
+#include "attendance/period/read_ahead_day_evaluator.h"
 #include "attendance/totals/payroll_totals.h"
 #include "bench_database.h"
+#include "latency_relay.h"
+#include "peak_memory.h"
 #include "platform/console/console.h"
 #include "platform/console/unattended_backend.h"
 #include "platform/os/files.h"
@@ -32,54 +41,79 @@
 namespace {
 
 constexpr const char* kProgram = "attendance_listing_bench";
+constexpr long kReferenceEmployeeDays = 20000;
+constexpr double kReferenceWaitSeconds = 60;
 
 struct Run {
   bool complete = false;
   double seconds = 0;
   std::uint64_t statements = 0;
+  std::uint64_t round_trips = 0;
+  long peak_kb = 0;
   std::string bytes;
 };
 
 using Factory = std::function<std::unique_ptr<attendance::DayEvaluator>(db::Server&, shell::ErrorReport)>;
+using Work = std::function<bool(db::Server&, Run&)>;
 
-Run list(db::Server& server, const attendance::ListingRequest& request, const Factory& factory) {
-  const std::string output =
-      std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
+// A fresh connection over a relay of `round_trip`, on the scratch database; `work` runs there.
+Run measure(const std::string& database, std::chrono::milliseconds round_trip, const Work& work) {
   Run run;
-  platform::Printer printer;
-  if (!printer.open_file(output)) return run;
-  long failures = 0;
-  auto report = [&failures](const std::string&) { ++failures; };
-  auto evaluator = factory(server, report);
+  bench::LatencyRelay relay(bench::server_address(), round_trip);
+  db::Server server;
+  if (!server.New(relay.address(), bench::environment("HORALIS_TEST_DB_USER", "root"),
+                  bench::environment("HORALIS_TEST_DB_PASSWORD", "")) ||
+      !server.SelectDB(database))
+    return run;
+  bench::reset_peak_memory();
+  const auto trips_before = relay.round_trips();
   const auto statements_before = server.statements_sent();
   const auto start = std::chrono::steady_clock::now();
-  const bool complete = attendance::write_attendance_report(printer, request, *evaluator, server, report);
-  const bool closed = static_cast<bool>(printer.close());
+  run.complete = work(server, run);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.statements = server.statements_sent() - statements_before;
-  run.complete = complete && closed && failures == 0;
-  run.bytes = platform::read_file(output).value_or("");
-  std::filesystem::remove(output);
+  run.round_trips = relay.round_trips() - trips_before;
+  run.peak_kb = bench::peak_memory_kb();
   return run;
 }
 
-Run totals(db::Server& server, const attendance::ListingRequest& request) {
-  Run run;
-  long failures = 0;
-  const auto statements_before = server.statements_sent();
-  const auto start = std::chrono::steady_clock::now();
-  const auto all = attendance::payroll_totals(request, server, [&failures](const std::string&) { ++failures; });
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.statements = server.statements_sent() - statements_before;
-  run.complete = all.has_value() && failures == 0;
-  return run;
+Work listing(const attendance::ListingRequest& request, const Factory& factory) {
+  return [request, factory](db::Server& server, Run& run) {
+    const std::string output =
+        std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
+    platform::Printer printer;
+    if (!printer.open_file(output)) return false;
+    long failures = 0;
+    auto evaluator = factory(server, [&failures](const std::string&) { ++failures; });
+    const bool complete = attendance::write_attendance_report(printer, request, *evaluator, server,
+                                                              [&failures](const std::string&) { ++failures; });
+    const bool closed = static_cast<bool>(printer.close());
+    run.bytes = platform::read_file(output).value_or("");
+    std::filesystem::remove(output);
+    return complete && closed && failures == 0;
+  };
 }
 
-void print(const char* name, const Run& run, double employee_days) {
-  std::cout << std::left << std::setw(24) << name << std::right << std::setw(10) << run.statements
-            << std::setw(12) << std::fixed << std::setprecision(2)
-            << static_cast<double>(run.statements) / employee_days << std::setw(12) << std::setprecision(3)
-            << run.seconds << "\n";
+Work totals(const attendance::ListingRequest& request) {
+  return [request](db::Server& server, Run&) {
+    long failures = 0;
+    const auto all = attendance::payroll_totals(request, server, [&failures](const std::string&) { ++failures; });
+    return all.has_value() && failures == 0;
+  };
+}
+
+void print_heading() {
+  std::cout << std::left << std::setw(8) << "rtt ms" << std::setw(24) << "evaluator" << std::right << std::setw(11)
+            << "statements" << std::setw(12) << "round trips" << std::setw(10) << "seconds" << std::setw(10)
+            << "peak MB" << std::setw(11) << "same bytes" << "\n";
+}
+
+void print(long rtt, const char* name, const Run& run, const std::string& expected) {
+  std::cout << std::left << std::setw(8) << rtt << std::setw(24) << name << std::right << std::setw(11)
+            << run.statements << std::setw(12) << run.round_trips << std::setw(10) << std::fixed
+            << std::setprecision(2) << run.seconds << std::setw(10) << std::setprecision(1)
+            << static_cast<double>(run.peak_kb) / 1024 << std::setw(11)
+            << (run.bytes.empty() ? "-" : run.bytes == expected ? "yes" : "NO") << "\n";
 }
 
 }  // namespace
@@ -102,23 +136,46 @@ int main(int argc, char** argv) {
   request.from = size.first_day;
   request.to = size.first_day + (size.days - 1);
   request.user = bench::kBenchUser;
-  const Run reference = list(s.OSERVER, request, attendance::make_statement_day_evaluator);
-  const Run read_ahead = list(s.OSERVER, request, attendance::make_listing_day_evaluator);
-  const Run period_totals = totals(s.OSERVER, request);
-  if (!reference.complete || !read_ahead.complete || !period_totals.complete)
-    return bench::fail(kProgram, "a listing or the totals failed; the figures would mean nothing");
+  const long employee_days = static_cast<long>(size.employees) * size.days;
+  std::cout << "employees " << size.employees << ", days " << size.days << "\n";
+  print_heading();
 
-  const double employee_days = static_cast<double>(size.employees) * size.days;
-  std::cout << "employees " << size.employees << ", days " << size.days << ", report bytes "
-            << reference.bytes.size() << "\n"
-            << std::left << std::setw(24) << "evaluator" << std::right << std::setw(10) << "statements"
-            << std::setw(12) << "per emp-day" << std::setw(12) << "seconds" << "\n";
-  print("statement by statement", reference, employee_days);
-  print("read ahead", read_ahead, employee_days);
-  print("period totals", period_totals, employee_days);
-  std::cout << "statements per employee (read ahead) " << std::setprecision(2)
-            << static_cast<double>(read_ahead.statements) / size.employees << "\n"
-            << "wall time ratio " << std::setprecision(1) << reference.seconds / read_ahead.seconds << "x\n"
-            << "identical bytes " << (reference.bytes == read_ahead.bytes ? "yes" : "NO") << "\n";
-  return reference.bytes == read_ahead.bytes ? 0 : 1;
+  bool all_same = true;
+  bool all_complete = true;
+  std::optional<Run> reference;
+  std::string expected;
+  for (const long rtt : {0L, 2L, 20L}) {
+    const std::chrono::milliseconds round_trip(rtt);
+    const bool run_reference =
+        employee_days <= kReferenceEmployeeDays &&
+        (!reference || static_cast<double>(reference->statements) * static_cast<double>(rtt) / 1000 < kReferenceWaitSeconds);
+    if (run_reference) {
+      const Run run = measure(scratch.name(), round_trip, listing(request, attendance::make_statement_day_evaluator));
+      if (!reference) {
+        reference = run;
+        expected = run.bytes;
+      }
+      all_complete = all_complete && run.complete;
+      print(rtt, "statement by statement", run, expected);
+    } else if (reference) {
+      std::cout << std::left << std::setw(8) << rtt << std::setw(24) << "statement by statement" << std::right
+                << std::setw(11) << reference->statements << "  not run: would wait about "
+                << std::setprecision(0) << static_cast<double>(reference->statements) * static_cast<double>(rtt) / 1000
+                << " s for its round trips alone\n";
+    }
+    for (const auto& [name, factory] : {std::pair<const char*, Factory>{"read ahead", attendance::make_read_ahead_day_evaluator},
+                                        {"group read ahead", attendance::make_group_day_evaluator}}) {
+      const Run run = measure(scratch.name(), round_trip, listing(request, factory));
+      if (expected.empty()) expected = run.bytes;
+      all_complete = all_complete && run.complete;
+      all_same = all_same && run.bytes == expected;
+      print(rtt, name, run, expected);
+    }
+    const Run period_totals = measure(scratch.name(), round_trip, totals(request));
+    all_complete = all_complete && period_totals.complete;
+    print(rtt, "period totals (group)", period_totals, expected);
+  }
+  std::cout << "report bytes " << expected.size() << ", identical bytes " << (all_same ? "yes" : "NO") << "\n";
+  if (!all_complete) return bench::fail(kProgram, "a listing or the totals failed; the figures would mean nothing");
+  return all_same ? 0 : 1;
 }
