@@ -3,7 +3,8 @@
 // time, and the group read-ahead that the listings use, whose statements do not grow with the
 // employees; and the period totals. Each runs over a relay that adds 0, 2 and 20 ms to every
 // round trip (latency_relay.h), giving its statements, the round trips the relay saw, the
-// seconds, the peak resident memory of the run and whether it wrote the reference's bytes.
+// seconds, the largest statement the server received, the peak resident memory of the run and
+// whether it wrote the reference's bytes.
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
 //
@@ -49,6 +50,7 @@ struct Run {
   double seconds = 0;
   std::uint64_t statements = 0;
   std::uint64_t round_trips = 0;
+  std::uint64_t largest_statement = 0;
   long peak_kb = 0;
   std::string bytes;
 };
@@ -73,6 +75,7 @@ Run measure(const std::string& database, std::chrono::milliseconds round_trip, c
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.statements = server.statements_sent() - statements_before;
   run.round_trips = relay.round_trips() - trips_before;
+  run.largest_statement = relay.largest_request();
   run.peak_kb = bench::peak_memory_kb();
   return run;
 }
@@ -104,14 +107,15 @@ Work totals(const attendance::ListingRequest& request) {
 
 void print_heading() {
   std::cout << std::left << std::setw(8) << "rtt ms" << std::setw(24) << "evaluator" << std::right << std::setw(11)
-            << "statements" << std::setw(12) << "round trips" << std::setw(10) << "seconds" << std::setw(10)
-            << "peak MB" << std::setw(11) << "same bytes" << "\n";
+            << "statements" << std::setw(12) << "round trips" << std::setw(10) << "seconds" << std::setw(13)
+            << "largest KB" << std::setw(10) << "peak MB" << std::setw(11) << "same bytes" << "\n";
 }
 
 void print(long rtt, const char* name, const Run& run, const std::string& expected) {
   std::cout << std::left << std::setw(8) << rtt << std::setw(24) << name << std::right << std::setw(11)
             << run.statements << std::setw(12) << run.round_trips << std::setw(10) << std::fixed
-            << std::setprecision(2) << run.seconds << std::setw(10) << std::setprecision(1)
+            << std::setprecision(2) << run.seconds << std::setw(13) << std::setprecision(1)
+            << static_cast<double>(run.largest_statement) / 1024 << std::setw(10)
             << static_cast<double>(run.peak_kb) / 1024 << std::setw(11)
             << (run.bytes.empty() ? "-" : run.bytes == expected ? "yes" : "NO") << "\n";
 }

@@ -73,6 +73,7 @@ void LatencyRelay::carry(int from, int to, bool client_to_server, std::atomic<bo
   std::deque<Piece> held;
   char buffer[65536];
   bool reading = true;
+  std::uint64_t turn_bytes = 0;
   while (!stopping_ && !closed && (reading || !held.empty())) {
     int wait = kPollMilliseconds;
     if (!held.empty()) {
@@ -85,7 +86,14 @@ void LatencyRelay::carry(int from, int to, bool client_to_server, std::atomic<bo
       if (n <= 0) {
         reading = false;
       } else {
-        if (client_to_server && server_spoke.exchange(false)) ++round_trips_;
+        if (client_to_server) {
+          if (server_spoke.exchange(false)) {
+            ++round_trips_;
+            turn_bytes = 0;
+          }
+          turn_bytes += static_cast<std::uint64_t>(n);
+          if (turn_bytes > largest_request_) largest_request_ = turn_bytes;
+        }
         if (!client_to_server) server_spoke = true;
         held.push_back({Clock::now() + one_way_, std::string(buffer, static_cast<std::size_t>(n))});
       }

@@ -28,6 +28,8 @@ class LatencyRelay {
   std::string address() const;
   // Round trips of all the connections so far.
   std::uint64_t round_trips() const { return round_trips_; }
+  // The most bytes a client sent in one turn (a statement, the largest one the server received).
+  std::uint64_t largest_request() const { return largest_request_; }
 
  private:
   void serve();
@@ -40,6 +42,7 @@ class LatencyRelay {
   unsigned int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<std::uint64_t> round_trips_{0};
+  std::atomic<std::uint64_t> largest_request_{0};
   std::list<std::thread> links_;
   std::thread thread_;
 };

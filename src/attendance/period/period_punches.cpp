@@ -1,6 +1,7 @@
 #include "attendance/period/period_punches.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <variant>
 
@@ -37,15 +38,22 @@ void add_punch_dates(db::Sql& statement, platform::Date day, const DaySchedule& 
     statement.add("null, null, ");
 }
 
-// One row per scheduled day: the dates of its punches, then each slot date is slot_date's
-// expression and the window is day_window's, its exit moment written as moment_text writes it
-// ("    -  -  " for a missing date); or the answers already known for the same texts.
+// One row per scheduled day: its employee's clock code, the dates of its punches and the number
+// of its frame.
 void add_day(db::Sql& statement, long number, const std::string& clock_code, platform::Date day, bool first,
-             const DaySchedule& schedule, const DayFrames& frames) {
+             const DaySchedule& schedule, long frame) {
   open_value_row(statement, first);
   statement.add("?, ?, ", number, clock_code);
   add_punch_dates(statement, day, schedule);
-  const auto key = frame_key(schedule);
+  statement.add("?", frame);
+}
+
+// One row per frame the days of the statement need: each slot date is slot_date's expression and
+// the window is day_window's, its exit moment written as moment_text writes it ("    -  -  " for
+// a missing date); or the answers already known for the same texts.
+void add_frame(db::Sql& statement, long number, const std::array<std::string, 5>& key, const DayFrames& frames) {
+  open_value_row(statement, number == 0);
+  statement.add("?, ", number);
   if (const auto known = frames.find(key); known != frames.end()) {
     const DayFrame& frame = known->second;
     statement.add("cast(? as date), cast(? as date), cast(? as date), ?, ?", frame.lunch_out, frame.lunch_return,
@@ -74,12 +82,12 @@ struct ScheduledDays {
 // row. When every window lies within its days, the key finds the punches of the period's dates
 // at once; otherwise all the employee's punches are tried.
 void add_punches(db::Sql& statement, const ScheduledDays& scheduled) {
-  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = dias.reloj");
+  statement.add(" left join marcas_reloj on marcas_reloj.rut = dias.reloj");
   if (scheduled.within_days)
     statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
   statement.add(" and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
                 " and ");
-  statement.add(kPunchMoment).add(" between dias.desde and dias.hasta order by dias.n_dia, ").add(kPunchOrder);
+  statement.add(kPunchMoment).add(" between marcos.desde and marcos.hasta order by dias.n_dia, ").add(kPunchOrder);
 }
 
 // The rows of the statement, each read once, with the number of the day it belongs to.
@@ -124,20 +132,24 @@ std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Ser
   std::vector<std::vector<DayAssembly>> days;
   for (const auto& period : periods) days.emplace_back(period.size());
   db::Sql statement(
-      "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
-      " marcas_reloj.*, ");
+      "select dias.n_dia, marcos.fecha_sal_col, marcos.fecha_ent_col, marcos.fecha_sal_fab, marcos.desde,"
+      " marcos.hasta, marcas_reloj.*, ");
   statement.add(kPunchMoment).add(
       " as tiempo from (select null as n_dia, null as reloj, null as marcas_desde, null as marcas_hasta,"
-      " null as fecha_sal_col, null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta"
-      " from dual where false");
-  // Every day of every period has its own number, counted on over the periods.
+      " null as n_marco from dual where false");
+  // Every day of every period has its own number, counted on over the periods; days of the same
+  // frame (the same texts) share its row, so the server works each out once.
   std::optional<ScheduledDays> scheduled;
+  std::map<std::array<std::string, 5>, long> frame_numbers;
+  std::vector<const std::array<std::string, 5>*> frame_keys;
   long number = 0;
   for (std::size_t e = 0; e < periods.size(); ++e) {
     for (const PeriodDay& day : periods[e]) {
       const auto* schedule = std::get_if<DaySchedule>(&day.schedule);
       if (schedule != nullptr) {
-        add_day(statement, number, clock_codes[e], day.day, !scheduled, *schedule, frames);
+        const auto [frame, added] = frame_numbers.try_emplace(frame_key(*schedule), static_cast<long>(frame_keys.size()));
+        if (added) frame_keys.push_back(&frame->first);
+        add_day(statement, number, clock_codes[e], day.day, !scheduled, *schedule, frame->second);
         if (!scheduled) scheduled = ScheduledDays{day.day, day.day, true};
         scheduled->first = std::min(scheduled->first, day.day);
         scheduled->last = std::max(scheduled->last, day.day);
@@ -147,6 +159,11 @@ std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Ser
     }
   }
   if (!scheduled) return days;
+  statement.add(
+      ")) as dias inner join (select null as n_marco, null as fecha_sal_col, null as fecha_ent_col,"
+      " null as fecha_sal_fab, null as desde, null as hasta from dual where false");
+  for (std::size_t n = 0; n < frame_keys.size(); ++n) add_frame(statement, static_cast<long>(n), *frame_keys[n], frames);
+  statement.add(")) as marcos on marcos.n_marco = dias.n_marco");
   add_punches(statement, *scheduled);
   auto result = shell::query_or_report(server, {}, statement);
   if (!result) return std::nullopt;
