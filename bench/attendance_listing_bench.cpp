@@ -8,9 +8,9 @@
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
 //
-// The reference runs only up to 20,000 employee-days and, over a slow link, only where it would
-// wait less than a minute: its figure there is statements times the round trip. Above that the
-// bytes are compared with the read-ahead's.
+// The reference runs only up to 20,000 employee-days (above that the bytes are compared with the
+// read-ahead's), and over a slow link an evaluator runs only where it would wait less than a
+// minute for its round trips: the line says how long it would wait.
 //
 // Uses the server of HORALIS_TEST_DB_HOST/_PORT/_USER/_PASSWORD (tools/bench.sh sets them) and a
 // scratch database that is dropped at the end.
@@ -22,8 +22,8 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "attendance/listing/attendance_report.h"
@@ -43,7 +43,7 @@ namespace {
 
 constexpr const char* kProgram = "attendance_listing_bench";
 constexpr long kReferenceEmployeeDays = 20000;
-constexpr double kReferenceWaitSeconds = 60;
+constexpr double kLongestWaitSeconds = 60;
 
 struct Run {
   bool complete = false;
@@ -146,38 +146,31 @@ int main(int argc, char** argv) {
 
   bool all_same = true;
   bool all_complete = true;
-  std::optional<Run> reference;
   std::string expected;
-  for (const long rtt : {0L, 2L, 20L}) {
-    const std::chrono::milliseconds round_trip(rtt);
-    const bool run_reference =
-        employee_days <= kReferenceEmployeeDays &&
-        (!reference || static_cast<double>(reference->statements) * static_cast<double>(rtt) / 1000 < kReferenceWaitSeconds);
-    if (run_reference) {
-      const Run run = measure(scratch.name(), round_trip, listing(request, attendance::make_statement_day_evaluator));
-      if (!reference) {
-        reference = run;
-        expected = run.bytes;
-      }
-      all_complete = all_complete && run.complete;
-      print(rtt, "statement by statement", run, expected);
-    } else if (reference) {
-      std::cout << std::left << std::setw(8) << rtt << std::setw(24) << "statement by statement" << std::right
-                << std::setw(11) << reference->statements << "  not run: would wait about "
-                << std::setprecision(0) << static_cast<double>(reference->statements) * static_cast<double>(rtt) / 1000
+  // Each evaluator's statements at 0 ms, to tell what it would wait for over a slow link.
+  std::map<std::string, std::uint64_t> statements;
+  const auto run = [&](long rtt, const char* name, const Work& work, bool listing_bytes) {
+    const auto known = statements.find(name);
+    const double wait = known == statements.end() ? 0 : static_cast<double>(known->second) * static_cast<double>(rtt) / 1000;
+    if (wait >= kLongestWaitSeconds) {
+      std::cout << std::left << std::setw(8) << rtt << std::setw(24) << name << std::right << std::setw(11)
+                << known->second << "  not run: would wait about " << std::setprecision(0) << std::fixed << wait
                 << " s for its round trips alone\n";
+      return;
     }
-    for (const auto& [name, factory] : {std::pair<const char*, Factory>{"read ahead", attendance::make_read_ahead_day_evaluator},
-                                        {"group read ahead", attendance::make_group_day_evaluator}}) {
-      const Run run = measure(scratch.name(), round_trip, listing(request, factory));
-      if (expected.empty()) expected = run.bytes;
-      all_complete = all_complete && run.complete;
-      all_same = all_same && run.bytes == expected;
-      print(rtt, name, run, expected);
-    }
-    const Run period_totals = measure(scratch.name(), round_trip, totals(request));
-    all_complete = all_complete && period_totals.complete;
-    print(rtt, "period totals (group)", period_totals, expected);
+    const Run figures = measure(scratch.name(), std::chrono::milliseconds(rtt), work);
+    statements.emplace(name, figures.statements);
+    if (listing_bytes && expected.empty()) expected = figures.bytes;
+    all_complete = all_complete && figures.complete;
+    if (listing_bytes) all_same = all_same && figures.bytes == expected;
+    print(rtt, name, figures, expected);
+  };
+  for (const long rtt : {0L, 2L, 20L}) {
+    if (employee_days <= kReferenceEmployeeDays)
+      run(rtt, "statement by statement", listing(request, attendance::make_statement_day_evaluator), true);
+    run(rtt, "read ahead", listing(request, attendance::make_read_ahead_day_evaluator), true);
+    run(rtt, "group read ahead", listing(request, attendance::make_group_day_evaluator), true);
+    run(rtt, "period totals (group)", totals(request), false);
   }
   std::cout << "report bytes " << expected.size() << ", identical bytes " << (all_same ? "yes" : "NO") << "\n";
   if (!all_complete) return bench::fail(kProgram, "a listing or the totals failed; the figures would mean nothing");

@@ -73,9 +73,9 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
     return compared;
   }
 
-  // The group listing's statements: the employees, the headings, and the three reads, however
+  // The group listing's statements: the employees, the headings, and the four reads, however
   // many employees and days.
-  static constexpr std::uint64_t kGroupStatements = 5;
+  static constexpr std::uint64_t kGroupStatements = 6;
 
   static std::string first_difference(const std::string& expected, const std::string& actual) {
     std::size_t at = 0;
@@ -106,8 +106,8 @@ TEST_F(EvaluatorDifferentialTest, SameBytesOverRandomCompanies) {
     const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
     EXPECT_EQ(group.read_ahead.bytes.find("Error en base de datos"), std::string::npos);
     // The group, and for each employee the name and the company of the heading and at most
-    // three statements for the period.
-    EXPECT_LE(group.read_ahead.statements, 1 + 5 * company.employees.size());
+    // four statements for the period (the frames only while new ones turn up).
+    EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
     EXPECT_LE(group.group.statements, kGroupStatements);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(EvaluatorDifferentialTest, PunchesWithoutTheirNumberedKeyAreReadAhead) {
   run("alter table marcas_reloj drop column n_marca");
   const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
   run("alter table marcas_reloj add column if not exists n_marca int not null auto_increment invisible primary key");
-  EXPECT_LE(group.read_ahead.statements, 1 + 5 * company.employees.size());
+  EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
   EXPECT_LE(group.group.statements, kGroupStatements);
 }
 
@@ -217,7 +217,7 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForTimesNotOfTwoDigits) {
       " hora_ent_fab_jue = '7:5'");
   const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
   EXPECT_NE(group.group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
-  EXPECT_LE(group.read_ahead.statements, 1 + 5 * company.employees.size());
+  EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
   EXPECT_LE(group.group.statements, kGroupStatements);
 }
 
