@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -51,10 +52,12 @@ void add_frame(db::Sql& statement, long number, const FrameKey& key) {
 // when the statement failed.
 bool read_frames(db::Server& server, const std::vector<FrameKey>& keys, const DayFrames& frames,
                  std::map<FrameKey, DayFrame>& asked) {
-  std::vector<const FrameKey*> unknown;
+  std::set<FrameKey> pending;
   for (const FrameKey& key : keys)
-    if (!frames.contains(key) && !asked.contains(key)) unknown.push_back(&key);
-  if (unknown.empty()) return true;
+    if (!frames.contains(key) && !asked.contains(key)) pending.insert(key);
+  if (pending.empty()) return true;
+  std::vector<const FrameKey*> unknown;
+  for (const FrameKey& key : pending) unknown.push_back(&key);
   db::Sql statement(
       "select marcos.* from (select null as n_marco, null as fecha_sal_col, null as fecha_ent_col,"
       " null as fecha_sal_fab, null as desde, null as hasta from dual where false");
