@@ -80,7 +80,7 @@ std::vector<std::string> totals(std::vector<std::string> more) {
 TEST(Options, TotalsTakeAFormatAndForCsvASeparatorAndAPage) {
   const auto plain = parse_options(totals({"--seccion", "2", "--salida", "julio.csv"}));
   ASSERT_TRUE(plain.options) << plain.error;
-  EXPECT_EQ(plain.options->command, horalisctl::Command::kTotals);
+  EXPECT_EQ(plain.options->command, "totales");
   EXPECT_EQ(plain.options->totals.format, horalisctl::TotalsFormat::kCsv);
   EXPECT_EQ(plain.options->totals.separator, std::nullopt);
   const auto csv = parse_options(totals({"--separador", "tab", "--codificacion", "utf8"}));

@@ -35,7 +35,7 @@ class TotalsCommand : public listingtest::SectionFourTest {
 
   static Options totals(TotalsFormat format, const std::string& rut = "12345678") {
     Options o;
-    o.command = horalisctl::Command::kTotals;
+    o.command = "totales";
     o.user = "gerente";
     o.rut = rut;
     o.from = Date::ymd(2019, 7, 1);
