@@ -3,8 +3,8 @@
 // time, and the group read-ahead that the listings use, whose statements do not grow with the
 // employees; and the period totals. Each runs over a relay that adds 0, 2 and 20 ms to every
 // round trip (latency_relay.h), giving its statements, the round trips the relay saw, the
-// seconds, the largest statement the server received, the peak resident memory of the run and
-// whether it wrote the reference's bytes.
+// seconds, the largest statement the server received, the resident memory the run added at its
+// peak (peak_memory.h) and whether it wrote the reference's bytes.
 //
 //   attendance_listing_bench [EMPLOYEES [DAYS]]     (defaults 50 and 31)
 //
@@ -56,7 +56,9 @@ struct Run {
 };
 
 using Factory = std::function<std::unique_ptr<attendance::DayEvaluator>(db::Server&, shell::ErrorReport)>;
-using Work = std::function<bool(db::Server&, Run&)>;
+// Runs on the connection given and fills in the run's figures of its own; sets the peak memory
+// the run added over `start_kb` before the benchmark's own copies of the output.
+using Work = std::function<bool(db::Server&, Run&, long start_kb)>;
 
 // A fresh connection over a relay of `round_trip`, on the scratch database; `work` runs there.
 Run measure(const std::string& database, std::chrono::milliseconds round_trip, const Work& work) {
@@ -67,21 +69,20 @@ Run measure(const std::string& database, std::chrono::milliseconds round_trip, c
                   bench::environment("HORALIS_TEST_DB_PASSWORD", "")) ||
       !server.SelectDB(database))
     return run;
-  bench::reset_peak_memory();
+  const long start_kb = bench::reset_peak_memory();
   const auto trips_before = relay.round_trips();
   const auto statements_before = server.statements_sent();
   const auto start = std::chrono::steady_clock::now();
-  run.complete = work(server, run);
+  run.complete = work(server, run, start_kb);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.statements = server.statements_sent() - statements_before;
   run.round_trips = relay.round_trips() - trips_before;
   run.largest_statement = relay.largest_request();
-  run.peak_kb = bench::peak_memory_kb();
   return run;
 }
 
 Work listing(const attendance::ListingRequest& request, const Factory& factory) {
-  return [request, factory](db::Server& server, Run& run) {
+  return [request, factory](db::Server& server, Run& run, long start_kb) {
     const std::string output =
         std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()) + ".txt");
     platform::Printer printer;
@@ -91,6 +92,7 @@ Work listing(const attendance::ListingRequest& request, const Factory& factory) 
     const bool complete = attendance::write_attendance_report(printer, request, *evaluator, server,
                                                               [&failures](const std::string&) { ++failures; });
     const bool closed = static_cast<bool>(printer.close());
+    run.peak_kb = bench::peak_memory_kb() - start_kb;
     run.bytes = platform::read_file(output).value_or("");
     std::filesystem::remove(output);
     return complete && closed && failures == 0;
@@ -98,9 +100,10 @@ Work listing(const attendance::ListingRequest& request, const Factory& factory) 
 }
 
 Work totals(const attendance::ListingRequest& request) {
-  return [request](db::Server& server, Run&) {
+  return [request](db::Server& server, Run& run, long start_kb) {
     long failures = 0;
     const auto all = attendance::payroll_totals(request, server, [&failures](const std::string&) { ++failures; });
+    run.peak_kb = bench::peak_memory_kb() - start_kb;
     return all.has_value() && failures == 0;
   };
 }
@@ -108,7 +111,7 @@ Work totals(const attendance::ListingRequest& request) {
 void print_heading() {
   std::cout << std::left << std::setw(8) << "rtt ms" << std::setw(24) << "evaluator" << std::right << std::setw(11)
             << "statements" << std::setw(12) << "round trips" << std::setw(10) << "seconds" << std::setw(13)
-            << "largest KB" << std::setw(10) << "peak MB" << std::setw(11) << "same bytes" << "\n";
+            << "largest KB" << std::setw(10) << "+peak MB" << std::setw(11) << "same bytes" << "\n";
 }
 
 void print(long rtt, const char* name, const Run& run, const std::string& expected) {
