@@ -37,6 +37,11 @@ ResultSet ResultSet::buffered(std::string statement, st_mysql_res* result) {
   }
   rs.columns_ = std::make_shared<const std::vector<Column>>(std::move(columns));
   rs.rows_ = static_cast<long>(mysql_num_rows(result));
+  rs.row_starts_.reserve(static_cast<std::size_t>(rs.rows_));
+  for (long n = 0; n < rs.rows_; ++n) {
+    rs.row_starts_.push_back(mysql_row_tell(result));
+    (void)mysql_fetch_row(result);
+  }
   rs.GetRow(1);
   return rs;
 }
@@ -62,7 +67,7 @@ Row ResultSet::read_current() {
     for (const Column& column : *columns_) values.push_back(empty_value(column));
     return Row(columns_, std::move(values));
   }
-  mysql_data_seek(result_.get(), static_cast<unsigned long long>(current_ - 1));
+  mysql_row_seek(result_.get(), row_starts_[static_cast<std::size_t>(current_ - 1)]);
   MYSQL_ROW data = mysql_fetch_row(result_.get());
   unsigned long* lengths = data != nullptr ? mysql_fetch_lengths(result_.get()) : nullptr;
   for (std::size_t i = 0; i < columns_->size(); ++i) {
@@ -83,6 +88,7 @@ void ResultSet::Skip(long n) {
 
 void ResultSet::Destroy() {
   result_.reset();
+  row_starts_.clear();
   rows_ = 0;
   current_ = 1;
   eof_ = true;

@@ -8,6 +8,7 @@
 #include "db/row.h"
 
 struct st_mysql_res;
+struct st_mysql_rows;
 
 namespace db {
 
@@ -60,6 +61,9 @@ class ResultSet {
   std::string statement_;
   bool failed_ = false;
   std::unique_ptr<st_mysql_res, FreeResult> result_;
+  // Where each buffered row starts: the client library finds a row by number only by walking
+  // the rows before it, which made reading a large result row by row take quadratic time.
+  std::vector<st_mysql_rows*> row_starts_;
   std::shared_ptr<const std::vector<Column>> columns_;
   long rows_ = 0;
   long current_ = 1;

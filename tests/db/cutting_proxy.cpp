@@ -1,14 +1,12 @@
 #include "cutting_proxy.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "db/address.h"
+#include "loopback_relay.h"
 
 namespace dbtest {
 namespace {
@@ -16,35 +14,12 @@ namespace {
 constexpr int kPollMilliseconds = 50;
 constexpr unsigned char kQueryCommand = 0x03;
 
-int connect_to(const std::string& host, unsigned int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  if (fd < 0 || inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 ||
-      connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    if (fd >= 0) close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // The server writes its reply once the statement has run; the reply itself is dropped.
 void await_reply(int server) {
   constexpr int kReplyWaitMilliseconds = 10000;
   pollfd reply{server, POLLIN, 0};
   char buffer[256];
   if (poll(&reply, 1, kReplyWaitMilliseconds) > 0) (void)recv(server, buffer, sizeof buffer, 0);
-}
-
-bool send_all(int fd, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // The client's side of the protocol, cut into packets: three bytes of length, a sequence
@@ -76,22 +51,9 @@ class ClientPackets {
 
 CuttingProxy::CuttingProxy(const std::string& server_address, int statements_allowed, Cut cut)
     : statements_allowed_(statements_allowed), cut_(cut) {
-  auto parsed = db::parse_address(server_address);
-  if (!parsed) return;
-  server_host_ = parsed->host == "localhost" ? "127.0.0.1" : parsed->host;
-  server_port_ = parsed->port;
-  listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 1) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    if (listener_ >= 0) close(listener_);
-    listener_ = -1;
-    return;
-  }
-  port_ = ntohs(address.sin_port);
+  if (!relay::server_of(server_address, server_host_, server_port_)) return;
+  listener_ = relay::listen_on_loopback(1, port_);
+  if (listener_ < 0) return;
   thread_ = std::thread([this] { serve(); });
 }
 
@@ -101,20 +63,15 @@ CuttingProxy::~CuttingProxy() {
   if (listener_ >= 0) close(listener_);
 }
 
-std::string CuttingProxy::address() const {
-  return listener_ < 0 ? std::string() : "127.0.0.1:" + std::to_string(port_);
-}
+std::string CuttingProxy::address() const { return relay::loopback_address(listener_, port_); }
 
 void CuttingProxy::serve() {
-  pollfd waiting{listener_, POLLIN, 0};
   while (!stopping_) {
-    if (poll(&waiting, 1, kPollMilliseconds) <= 0) continue;
-    int client = accept(listener_, nullptr, nullptr);
-    if (client < 0) continue;
-    int server = connect_to(server_host_, server_port_);
-    if (server >= 0) relay(client, server);
+    int client = -1, server = -1;
+    if (!relay::accept_connected(listener_, server_host_, server_port_, kPollMilliseconds, client, server)) continue;
+    relay(client, server);
     close(client);
-    if (server >= 0) close(server);
+    close(server);
     return;  // one connection per relay
   }
 }
@@ -128,13 +85,13 @@ void CuttingProxy::relay(int client, int server) {
     if (poll(ends, 2, kPollMilliseconds) <= 0) continue;
     if (ends[1].revents != 0) {
       ssize_t n = recv(server, buffer, sizeof buffer, 0);
-      if (n <= 0 || !send_all(client, std::string(buffer, static_cast<std::size_t>(n)))) return;
+      if (n <= 0 || !relay::send_all(client, std::string(buffer, static_cast<std::size_t>(n)))) return;
     }
     if (ends[0].revents != 0) {
       ssize_t n = recv(client, buffer, sizeof buffer, 0);
       if (n <= 0) return;
       if (statements_allowed_ == kNeverCut) {
-        if (!send_all(server, std::string(buffer, static_cast<std::size_t>(n)))) return;
+        if (!relay::send_all(server, std::string(buffer, static_cast<std::size_t>(n)))) return;
         continue;
       }
       packets.add(buffer, static_cast<std::size_t>(n));
@@ -144,10 +101,10 @@ void CuttingProxy::relay(int client, int server) {
                                                                : ClientPackets::is_statement(packet) &&
                                                                      statements++ == statements_allowed_;
         if (cut_here) {
-          if (cut_ == Cut::kBeforeReply && send_all(server, packet)) await_reply(server);
+          if (cut_ == Cut::kBeforeReply && relay::send_all(server, packet)) await_reply(server);
           return;
         }
-        if (!send_all(server, packet)) return;
+        if (!relay::send_all(server, packet)) return;
       }
     }
   }

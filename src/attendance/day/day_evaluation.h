@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,12 @@ struct DayLeave {
 class DayEvaluator {
  public:
   virtual ~DayEvaluator() = default;
+  // How many employees of a listing the evaluator reads ahead together over a period of `days`
+  // days; 0 when it reads them one by one (begin_group is then never called).
+  virtual std::size_t group_size(long /*days*/) const { return 0; }
+  // Called before the periods of the employees of a group (at most group_size of them), so an
+  // evaluator may read all of them ahead at once.
+  virtual void begin_group(std::span<const Employee> /*employees*/, platform::Date /*from*/, platform::Date /*to*/) {}
   // Called before the days of one employee's period, so an evaluator may read ahead.
   virtual void begin_period(const Employee& employee, platform::Date from, platform::Date to) = 0;
   virtual DayResult evaluate(const Employee& employee, platform::Date day) = 0;
@@ -61,6 +69,11 @@ class DayEvaluator {
   // largest time (add_to_period_sum). Nothing when the sum failed (already reported).
   virtual std::optional<std::string> add_times(const std::string& a, const std::string& b) = 0;
 };
+
+// The employees of `all` the evaluator reads together from `index` on, when `index` begins one of
+// its groups (every group_size employees of the list); empty otherwise.
+std::span<const Employee> group_starting_at(const DayEvaluator& evaluator, const std::vector<Employee>& all,
+                                            std::size_t index, platform::Date from, platform::Date to);
 
 // Sends each step of the rules as its own statement on `server`; failures go to `report`.
 std::unique_ptr<DayEvaluator> make_statement_day_evaluator(db::Server& server, shell::ErrorReport report);

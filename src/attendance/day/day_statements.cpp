@@ -12,22 +12,24 @@ void add_operand(db::Sql& sql, const Operand& operand) {
 
 }  // namespace
 
-void add_shift_assignments(db::Sql& sql, const std::string& rut, const Operand& day) {
+void add_shift_assignments(db::Sql& sql, const Operand& rut, const Operand& day) {
   sql.add(" from turnos_definicion inner join turnos_asignacion"
           " on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
-          " where turnos_asignacion.rut = ? and turnos_asignacion.fecha_inicio <= ",
-          rut);
+          " where turnos_asignacion.rut = ");
+  add_operand(sql, rut);
+  sql.add(" and turnos_asignacion.fecha_inicio <= ");
   add_operand(sql, day);
   sql.add(" and turnos_asignacion.fecha_fin >= ");
   add_operand(sql, day);
   sql.add(" order by turnos_asignacion.fecha_inicio desc");
 }
 
-void add_day_leaves(db::Sql& sql, const std::string& rut, const Operand& day) {
+void add_day_leaves(db::Sql& sql, const Operand& rut, const Operand& day) {
   sql.add(" from permisos_asignacion inner join permisos_definicion"
           " on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
-          " where permisos_asignacion.rut = ? and permisos_asignacion.fecha_inicio <= ",
-          rut);
+          " where permisos_asignacion.rut = ");
+  add_operand(sql, rut);
+  sql.add(" and permisos_asignacion.fecha_inicio <= ");
   add_operand(sql, day);
   sql.add(" and permisos_asignacion.fecha_fin >= ");
   add_operand(sql, day);

@@ -13,16 +13,16 @@
 namespace attendance {
 
 // What a fragment asks about: a value sent with the statement, or a column of the statement's
-// own table (fixed text of the program).
+// own table (fixed text of the program), so one statement can ask it of many employees and days.
 using Operand = std::variant<db::Value, db::SqlText>;
 
 // From the shift assignments that cover `day` (joined with their shifts): the newest start first.
 // The caller writes the select list before, and may add "limit 1" after.
-void add_shift_assignments(db::Sql& sql, const std::string& rut, const Operand& day);
+void add_shift_assignments(db::Sql& sql, const Operand& rut, const Operand& day);
 
 // From the leaves that cover `day` (joined with their types): the newest start first, and of
 // two with the same start, the one granted last.
-void add_day_leaves(db::Sql& sql, const std::string& rut, const Operand& day);
+void add_day_leaves(db::Sql& sql, const Operand& rut, const Operand& day);
 
 // The moment of a punch as the rules compare it.
 inline constexpr db::SqlText kPunchMoment = "convert(concat(marcas_reloj.fecha, ' ', marcas_reloj.hora), datetime)";

@@ -83,7 +83,7 @@ ScheduleLookup schedule_without_overtime(db::Server& server, const shell::ErrorR
   if (holiday->LastRec() > 0) return std::string(kHolidayText);
 
   db::Sql statement("select turnos_definicion.*");
-  add_shift_assignments(statement, rut, db::Value(day));
+  add_shift_assignments(statement, db::Value(rut), db::Value(day));
   auto shift = shell::query_or_report(server, report, statement);
   if (!shift) return std::string(kDatabaseErrorText);
   if (shift->LastRec() < 1) return std::string(kNoShiftText);

@@ -41,7 +41,7 @@ class StatementDayEvaluator : public DayEvaluator {
 
   DayLeave leave(const Employee& employee, platform::Date day) override {
     db::Sql statement("select permisos_asignacion.*, permisos_definicion.desc_permiso");
-    add_day_leaves(statement, employee.rut, db::Value(day));
+    add_day_leaves(statement, db::Value(employee.rut), db::Value(day));
     auto leaves = shell::query_or_report(server_, report_, statement);
     DayLeave leave;
     if (!leaves) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -82,6 +83,19 @@ class EmployeeListing {
   std::string last_description_;
 };
 
+// The heading of an employee: the names read with his group, or, when they are not there, the
+// employee's own statements, which report a failure.
+ListingHeading listing_heading(const Employee& employee, const std::optional<std::map<std::string, HeadingNames>>& names,
+                               const ListingRequest& request, platform::Date today, db::Server& server,
+                               const shell::ErrorReport& report) {
+  if (names) {
+    if (const auto found = names->find(employee.rut); found != names->end())
+      return {employee.rut, found->second.name, found->second.company, request.from, request.to, today};
+  }
+  return {employee.rut, listed_employee_name(server, employee.rut, report), NOMBRE_EMPRESA(server, employee.rut),
+          request.from, request.to, today};
+}
+
 }  // namespace
 
 std::optional<std::vector<Employee>> listed_employees(const ListingRequest& request, db::Server& server,
@@ -93,9 +107,14 @@ std::optional<std::vector<Employee>> listed_employees(const ListingRequest& requ
 bool write_listing(ListingLayout& out, const std::vector<Employee>& employees, const ListingRequest& request,
                    DayEvaluator& evaluator, db::Server& server, const shell::ErrorReport& report) {
   const platform::Date today = platform::clock().today();
-  for (const Employee& employee : employees) {
-    const ListingHeading heading = {employee.rut, listed_employee_name(server, employee.rut, report),
-                                    NOMBRE_EMPRESA(server, employee.rut), request.from, request.to, today};
+  std::optional<std::map<std::string, HeadingNames>> names;
+  for (std::size_t n = 0; n < employees.size(); ++n) {
+    const Employee& employee = employees[n];
+    if (const auto group = group_starting_at(evaluator, employees, n, request.from, request.to); !group.empty()) {
+      evaluator.begin_group(group, request.from, request.to);
+      names = heading_names(server, group);
+    }
+    const ListingHeading heading = listing_heading(employee, names, request, today, server, report);
     if (!EmployeeListing(out, evaluator, employee).write(heading)) return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "attendance/listing/listing_employees.h"
 
 #include "db/sql.h"
+#include "shell/error_report.h"
 #include "shell/queries.h"
 #include "platform/text/trim.h"
 #include "shell/user_sections.h"
@@ -43,6 +44,27 @@ std::optional<std::vector<Employee>> listable_employee(db::Server& server, std::
   db::Sql statement = listable_employees(user);
   statement.add(" and rut = ?", std::string(rut));
   return employees_of(server, statement, report);
+}
+
+std::optional<std::map<std::string, HeadingNames>> heading_names(db::Server& server, std::span<const Employee> employees) {
+  std::map<std::string, HeadingNames> names;
+  if (employees.empty()) return names;
+  // The company as NOMBRE_EMPRESA joins it: the first group row of the employee's group.
+  db::Sql statement(
+      "select operario.rut, operario.nom_oper, (select tablas.nombre_aux from tablas where tablas.tipo_tabla = 4"
+      " and tablas.codigo_tab = operario.codi_grupo limit 1) as nombre_aux from operario where operario.rut in (?",
+      employees.front().rut);
+  for (std::size_t i = 1; i < employees.size(); ++i) statement.add(", ?", employees[i].rut);
+  statement.add(")");
+  auto result = shell::query_or_report(server, {}, statement);
+  if (!result) return std::nullopt;
+  for (; !result->Eof(); result->Skip()) {
+    const db::Row row = result->GetRow();
+    const db::Value company = row.FieldGet("nombre_aux");
+    names[row.FieldGet("rut").as_text()] = {platform::to_oem(row.FieldGet("nom_oper").as_text()),
+                                            company.is_none() ? std::string() : company.as_text()};
+  }
+  return names;
 }
 
 platform::Oem listed_employee_name(db::Server& server, std::string_view rut, const shell::ErrorReport& report) {

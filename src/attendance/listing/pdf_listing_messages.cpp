@@ -25,6 +25,11 @@ void MessagingDayEvaluator::show(bool punches_failed) {
   if (punches_failed) platform::info_box(platform::to_oem("Error: " + punch_failure));
 }
 
+void MessagingDayEvaluator::begin_group(std::span<const Employee> employees, platform::Date from, platform::Date to) {
+  inner_.begin_group(employees, from, to);
+  show(false);
+}
+
 void MessagingDayEvaluator::begin_period(const Employee& employee, platform::Date from, platform::Date to) {
   inner_.begin_period(employee, from, to);
   show(false);

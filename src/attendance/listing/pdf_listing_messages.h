@@ -29,6 +29,8 @@ class MessagingDayEvaluator final : public DayEvaluator {
  public:
   MessagingDayEvaluator(DayEvaluator& inner, PendingErrors& pending) : inner_(inner), pending_(pending) {}
 
+  std::size_t group_size(long days) const override { return inner_.group_size(days); }
+  void begin_group(std::span<const Employee> employees, platform::Date from, platform::Date to) override;
   void begin_period(const Employee& employee, platform::Date from, platform::Date to) override;
   DayResult evaluate(const Employee& employee, platform::Date day) override;
   DayLeave leave(const Employee& employee, platform::Date day) override;

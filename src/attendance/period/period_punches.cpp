@@ -1,5 +1,8 @@
 #include "attendance/period/period_punches.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -21,139 +24,161 @@ bool window_within_days(const DaySchedule& schedule) {
   return true;
 }
 
-std::array<std::string, 5> frame_key(const DaySchedule& schedule) {
+using FrameKey = std::array<std::string, 5>;
+
+FrameKey frame_key(const DaySchedule& schedule) {
   return {moment_text(schedule.slots[kEntrySlot]), schedule.slots[kEntrySlot].time, schedule.slots[kLunchOutSlot].time,
           schedule.slots[kLunchReturnSlot].time, schedule.slots[kExitSlot].time};
 }
 
-// The dates whose punches can fall inside the day's window: the day before to ten days after
-// when its times allow no more (window_within_days), none (every date) otherwise. Comparing the
-// date first spares the server working out the moment of the punches of far-off days.
-void add_punch_dates(db::Sql& statement, platform::Date day, const DaySchedule& schedule) {
-  if (window_within_days(schedule))
-    statement.add("cast(? as date), cast(? as date), ", day - 1, day + 10);
-  else
-    statement.add("null, null, ");
-}
-
-// One row per scheduled day: the dates of its punches, then each slot date is slot_date's
-// expression and the window is day_window's, its exit moment written as moment_text writes it
-// ("    -  -  " for a missing date); or the answers already known for the same texts.
-void add_day(db::Sql& statement, long number, platform::Date day, bool first, const DaySchedule& schedule,
-             const DayFrames& frames) {
-  open_value_row(statement, first);
-  statement.add("?, ", number);
-  add_punch_dates(statement, day, schedule);
-  const auto key = frame_key(schedule);
-  if (const auto known = frames.find(key); known != frames.end()) {
-    const DayFrame& frame = known->second;
-    statement.add("cast(? as date), cast(? as date), cast(? as date), ?, ?", frame.lunch_out, frame.lunch_return,
-                  frame.exit, frame.window.from, frame.window.to);
-    return;
-  }
+// One row per frame the days need: each slot date is slot_date's expression and the window is
+// day_window's, its exit moment written as moment_text writes it ("    -  -  " for a missing
+// date).
+void add_frame(db::Sql& statement, long number, const FrameKey& key) {
+  open_value_row(statement, number == 0);
   const auto& [entry_moment, entry, lunch_out, lunch_return, exit] = key;
   statement.add(
-      "convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
+      "?, convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " convert(addtime(?, replace(timediff(?, ?), '-', '')), date), trim(addtime(?, '-03:00')),"
       " trim(addtime(concat(coalesce(date_format(convert(addtime(?, replace(timediff(?, ?), '-', '')), date),"
       " '%Y-%m-%d'), ?), ' ', ?), '08:00'))",
-      entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
+      number, entry_moment, lunch_out, entry, entry_moment, lunch_return, entry, entry_moment, exit, entry,
       entry_moment, entry_moment, exit, entry, DTOX(platform::Date{}), exit);
 }
 
-// The scheduled days of a period, first to last, and whether every window lies within its days.
+// The frames of `keys` the server has not answered yet, asked in one statement; the answers go
+// into `frames` (those whose window the server could work out) and `asked` (all of them). False
+// when the statement failed.
+bool read_frames(db::Server& server, const std::vector<FrameKey>& keys, const DayFrames& frames,
+                 std::map<FrameKey, DayFrame>& asked) {
+  std::set<FrameKey> pending;
+  for (const FrameKey& key : keys)
+    if (!frames.contains(key) && !asked.contains(key)) pending.insert(key);
+  if (pending.empty()) return true;
+  std::vector<const FrameKey*> unknown;
+  for (const FrameKey& key : pending) unknown.push_back(&key);
+  db::Sql statement(
+      "select marcos.* from (select null as n_marco, null as fecha_sal_col, null as fecha_ent_col,"
+      " null as fecha_sal_fab, null as desde, null as hasta from dual where false");
+  for (std::size_t n = 0; n < unknown.size(); ++n) add_frame(statement, static_cast<long>(n), *unknown[n]);
+  statement.add(")) as marcos order by marcos.n_marco");
+  auto result = shell::query_or_report(server, {}, statement);
+  if (!result || result->LastRec() != static_cast<long>(unknown.size())) return false;
+  for (std::size_t n = 0; !result->Eof(); ++n, result->Skip()) {
+    const db::Row row = result->GetRow();
+    if (row.FieldGet("n_marco").as_number().integer() != static_cast<long>(n)) return false;
+    asked[*unknown[n]] = {row.FieldGet("fecha_sal_col").as_date(), row.FieldGet("fecha_ent_col").as_date(),
+                          row.FieldGet("fecha_sal_fab").as_date(),
+                          {platform::trim(row.FieldGet("desde").as_text()), platform::trim(row.FieldGet("hasta").as_text())}};
+  }
+  return true;
+}
+
+// The scheduled days of the periods, first to last, and whether every window lies within its days.
 struct ScheduledDays {
   platform::Date first, last;
   bool within_days = true;
 };
 
-// The employee's punches inside each day's window, day by day, each day's in the order of the
-// punch statement of the day assembly (day_statements.h). A day without punches keeps its row.
-// When every window lies within its days, the key finds the punches of the period's dates at
-// once; otherwise all the employee's punches are tried.
-void add_punches(db::Sql& statement, const std::string& clock_code, const ScheduledDays& scheduled) {
-  statement.add(")) as dias left join marcas_reloj on marcas_reloj.rut = ?", clock_code);
-  if (scheduled.within_days)
-    statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
-  statement.add(" and (dias.marcas_desde is null or marcas_reloj.fecha between dias.marcas_desde and dias.marcas_hasta)"
-                " and ");
-  statement.add(kPunchMoment).add(" between dias.desde and dias.hasta order by dias.n_dia, ").add(kPunchOrder);
-}
-
-// The rows of the statement, each read once, with the number of the day it belongs to.
-struct DayRows {
-  std::vector<db::Row> rows;
-  std::vector<long> days;
+// A stored punch of the group as the day assembly compares it: its date and its moment's text.
+struct GroupPunch {
+  db::Row row;
+  platform::Date date;
+  std::string moment;
 };
 
-DayRows read_rows(db::ResultSet& result) {
-  DayRows read;
-  read.rows.reserve(static_cast<std::size_t>(result.LastRec()));
-  read.days.reserve(static_cast<std::size_t>(result.LastRec()));
-  for (long n = 1; n <= result.LastRec(); ++n) {
-    read.rows.push_back(result.GetRow(n));
-    read.days.push_back(read.rows.back().FieldGet("n_dia").as_number().integer());
+// Every punch of each employee of the group on the dates the days' windows can reach (all dates
+// when a window is not bounded to a few: window_within_days), each employee's in the order of
+// the day assembly's punch statement (day_statements.h). Nothing when the statement failed.
+std::optional<std::vector<std::vector<GroupPunch>>> read_group_punches(db::Server& server,
+                                                                       const std::vector<std::string>& clock_codes,
+                                                                       const ScheduledDays& scheduled) {
+  db::Sql statement("select empleados.n_emp, marcas_reloj.*, ");
+  statement.add(kPunchMoment).add(" as tiempo from (select null as n_emp, null as reloj from dual where false");
+  for (std::size_t n = 0; n < clock_codes.size(); ++n) {
+    open_value_row(statement, n == 0);
+    statement.add("?, ?", static_cast<long>(n), clock_codes[n]);
   }
-  return read;
+  statement.add(")) as empleados inner join marcas_reloj on marcas_reloj.rut = empleados.reloj");
+  if (scheduled.within_days)
+    statement.add(" and marcas_reloj.fecha between ? and ?", scheduled.first - 1, scheduled.last + 10);
+  statement.add(" order by empleados.n_emp, ").add(kPunchOrder);
+  auto result = shell::query_or_report(server, {}, statement);
+  if (!result) return std::nullopt;
+  std::vector<std::vector<GroupPunch>> punches(clock_codes.size());
+  for (; !result->Eof(); result->Skip()) {
+    db::Row row = result->GetRow();
+    const long employee = row.FieldGet("n_emp").as_number().integer();
+    if (employee < 0 || employee >= static_cast<long>(punches.size())) return std::nullopt;
+    const platform::Date date = row.FieldGet("fecha").as_date();
+    std::string moment = platform::trim(row.FieldGet("tiempo").as_text());
+    punches[static_cast<std::size_t>(employee)].push_back({std::move(row), date, std::move(moment)});
+  }
+  return punches;
 }
 
-// The slot dates and the window of the day's first row (rows.rows[at]), then its punches.
-DayAssembly gather(const DayRows& rows, std::size_t& at, DaySchedule& schedule, DayFrame& frame) {
-  const db::Row& first = rows.rows[at];
-  const long number = rows.days[at];
-  frame = {first.FieldGet("fecha_sal_col").as_date(), first.FieldGet("fecha_ent_col").as_date(),
-           first.FieldGet("fecha_sal_fab").as_date(),
-           {platform::trim(first.FieldGet("desde").as_text()), platform::trim(first.FieldGet("hasta").as_text())}};
+// The day of `schedule` on `day`: the slot dates of its frame, then the employee's punches whose
+// moment lies in its window, in their order (and, when its times bound the window to a few
+// dates, only those of the day before to ten days after, as the key of the punch statement
+// reads them).
+DayAssembly gather(platform::Date day, DaySchedule& schedule, const DayFrame& frame,
+                   const std::vector<GroupPunch>& punches) {
   schedule.slots[kLunchOutSlot].date = frame.lunch_out;
   schedule.slots[kLunchReturnSlot].date = frame.lunch_return;
   schedule.slots[kExitSlot].date = frame.exit;
-  DayAssembly day = start_day(schedule);
-  for (; at < rows.rows.size() && rows.days[at] == number; ++at) take_punch(day, rows.rows[at], frame.window);
-  finish_day(day, schedule);
-  return day;
+  DayAssembly assembly = start_day(schedule);
+  const bool within_days = window_within_days(schedule);
+  for (const GroupPunch& punch : punches) {
+    if (within_days && (punch.date < day - 1 || punch.date > day + 10)) continue;
+    // take_punch compares the same texts again; most punches of the group fail here already.
+    if (punch.moment.empty() || punch.moment < frame.window.from || punch.moment > frame.window.to) continue;
+    take_punch(assembly, punch.row, frame.window);
+  }
+  finish_day(assembly, schedule);
+  return assembly;
 }
 
 }  // namespace
 
-std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period, DayFrames& frames) {
-  std::vector<DayAssembly> days(period.size());
-  db::Sql statement(
-      "select dias.n_dia, dias.fecha_sal_col, dias.fecha_ent_col, dias.fecha_sal_fab, dias.desde, dias.hasta,"
-      " marcas_reloj.*, ");
-  statement.add(kPunchMoment).add(
-      " as tiempo from (select null as n_dia, null as marcas_desde, null as marcas_hasta, null as fecha_sal_col,"
-      " null as fecha_ent_col, null as fecha_sal_fab, null as desde, null as hasta from dual where false");
+std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Server& server,
+                                                                         const std::vector<std::string>& clock_codes,
+                                                                         std::vector<std::vector<PeriodDay>>& periods,
+                                                                         DayFrames& frames) {
+  std::vector<std::vector<DayAssembly>> days;
+  for (const auto& period : periods) days.emplace_back(period.size());
   std::optional<ScheduledDays> scheduled;
-  for (std::size_t n = 0; n < period.size(); ++n) {
-    const auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
-    if (schedule == nullptr) continue;
-    add_day(statement, static_cast<long>(n), period[n].day, !scheduled, *schedule, frames);
-    if (!scheduled) scheduled = ScheduledDays{period[n].day, period[n].day, true};
-    scheduled->last = period[n].day;
-    scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
+  std::vector<FrameKey> keys;
+  for (const auto& period : periods) {
+    for (const PeriodDay& day : period) {
+      const auto* schedule = std::get_if<DaySchedule>(&day.schedule);
+      if (schedule == nullptr) continue;
+      keys.push_back(frame_key(*schedule));
+      if (!scheduled) scheduled = ScheduledDays{day.day, day.day, true};
+      scheduled->first = std::min(scheduled->first, day.day);
+      scheduled->last = std::max(scheduled->last, day.day);
+      scheduled->within_days = scheduled->within_days && window_within_days(*schedule);
+    }
   }
   if (!scheduled) return days;
-  add_punches(statement, clock_code, *scheduled);
-  auto result = shell::query_or_report(server, {}, statement);
-  if (!result) return std::nullopt;
-  const DayRows rows = read_rows(*result);
-  std::size_t at = 0;
-  std::vector<std::pair<std::array<std::string, 5>, DayFrame>> answers;
-  for (std::size_t n = 0; n < period.size(); ++n) {
-    auto* schedule = std::get_if<DaySchedule>(&period[n].schedule);
-    if (schedule == nullptr) continue;
-    // Every scheduled day has at least its own row, in the order of the parts.
-    if (at == rows.rows.size() || rows.days[at] != static_cast<long>(n)) return std::nullopt;
-    answers.emplace_back(frame_key(*schedule), DayFrame{});
-    days[n] = gather(rows, at, *schedule, answers.back().second);
+  std::map<FrameKey, DayFrame> asked;
+  if (!read_frames(server, keys, frames, asked)) return std::nullopt;
+  const auto punches = read_group_punches(server, clock_codes, *scheduled);
+  if (!punches) return std::nullopt;
+  for (std::size_t e = 0; e < periods.size(); ++e) {
+    for (std::size_t n = 0; n < periods[e].size(); ++n) {
+      auto* schedule = std::get_if<DaySchedule>(&periods[e][n].schedule);
+      if (schedule == nullptr) continue;
+      const FrameKey key = frame_key(*schedule);
+      const auto known = frames.find(key);
+      const DayFrame& frame = known != frames.end() ? known->second : asked.at(key);
+      days[e][n] = gather(periods[e][n].day, *schedule, frame, (*punches)[e]);
+    }
   }
-  if (at != rows.rows.size()) return std::nullopt;
   // A window the server could not work out (no text) is asked again: its texts would not stand
   // in for its answer.
-  for (auto& [key, frame] : answers)
-    if (!frame.window.from.empty() && !frame.window.to.empty()) frames.emplace(std::move(key), std::move(frame));
+  for (auto& [key, frame] : asked)
+    if (!frame.window.from.empty() && !frame.window.to.empty()) frames.emplace(key, frame);
   return days;
 }
 

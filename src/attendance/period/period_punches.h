@@ -1,9 +1,10 @@
-// The second statement of a period read ahead: for every scheduled day, the dates of its slots,
-// its window and the employee's punches inside the window, in one statement. Each day's row
-// sends the server the expressions of the day assembly with the same texts (or the server's
-// earlier answers to them), and the punches come with the same conditions and in the same order
-// as the day assembly's punch statement (day_statements.h), so every date, window and order is
-// the server's own.
+// The second and third statements of a period read ahead: the dates of the slots and the window
+// of every different day schedule of a group of employees' periods (its frame), and the punches of
+// the group's employees on the dates those windows can reach; each day then takes the punches of
+// its window, as the day assembly takes them. The frames are the server's answers to the
+// expressions of the day assembly with the same texts, and the punches come in the order of the
+// day assembly's punch statement (day_statements.h), so every date, window and order is the
+// server's own; the moments are compared as the day assembly compares them (take_punch).
 #pragma once
 
 #include <array>
@@ -28,10 +29,13 @@ struct DayFrame {
 };
 using DayFrames = std::map<std::array<std::string, 5>, DayFrame>;
 
-// Dates the slots of every day schedule in `period` and gathers its day; days without a
-// schedule get an empty assembly. Nothing when the statement failed (the failure flag cleared).
-// The answers the statement gives are added to `frames`.
-std::optional<std::vector<DayAssembly>> read_period_punches(db::Server& server, const std::string& clock_code,
-                                                            std::vector<PeriodDay>& period, DayFrames& frames);
+// Dates the slots of every day schedule in `periods` and gathers its day from the punches of the
+// employee of the same place in `clock_codes`; days without a schedule get an empty assembly.
+// Nothing when a statement failed (the failure flag cleared). Frames already in `frames` are not
+// asked again; the answers the server gives are added to it.
+std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Server& server,
+                                                                         const std::vector<std::string>& clock_codes,
+                                                                         std::vector<std::vector<PeriodDay>>& periods,
+                                                                         DayFrames& frames);
 
 }  // namespace attendance

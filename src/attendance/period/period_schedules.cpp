@@ -14,28 +14,35 @@ void add_day(db::Sql& statement, platform::Date day, long number) {
   statement.add("?, cast(? as date)", number, day);
 }
 
-constexpr db::SqlText kDay = "dias.dia";
+// The employees as a table of their own: number and RUT.
+void add_employee(db::Sql& statement, const std::string& rut, long number) {
+  open_value_row(statement, number == 0);
+  statement.add("?, ?", number, rut);
+}
 
-// One row per day: the day's overtime entry (unique per employee and day), its holiday (unique per
-// day), the first shift assignment that covers it with its shift, and the description of the
-// first leave that covers it after a '+' (none when no leave does). The rows and their order are
-// those of the lookup's and the listing's own statements (day_statements.h).
-void add_period(db::Sql& statement, const std::string& rut, platform::Date from, long days) {
+constexpr db::SqlText kDay = "dias.dia";
+constexpr db::SqlText kRut = "empleados.rut";
+
+// One row per employee and day: the day's overtime entry (unique per employee and day), its
+// holiday (unique per day), the first shift assignment that covers it with its shift, and the
+// description of the first leave that covers it (none when no leave does). The rows and their
+// order are those of the lookup's and the listing's own statements (day_statements.h).
+void add_period(db::Sql& statement, const std::vector<std::string>& ruts, platform::Date from, long days) {
   statement.add(
-      "select dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
-      " (t.codi_turno is not null) as hay_turno, t.*,"
-      " (select concat('+', coalesce(permisos_definicion.desc_permiso, ''))");
-  add_day_leaves(statement, rut, kDay);
+      "select empleados.n_emp, dias.n_dia, (e.rut is not null) as hay_extra, e.*, (f.fecha is not null) as hay_feriado,"
+      " (t.codi_turno is not null) as hay_turno, t.*, (select concat('+', coalesce(permisos_definicion.desc_permiso, ''))");
+  add_day_leaves(statement, kRut, kDay);
   statement.add(" limit 1) as desc_permiso from (select null as n_dia, null as dia from dual where false");
   for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
+  statement.add(")) as dias cross join (select null as n_emp, null as rut from dual where false");
+  for (std::size_t n = 0; n < ruts.size(); ++n) add_employee(statement, ruts[n], static_cast<long>(n));
   statement.add(
-      ")) as dias"
-      " left join extras_asignacion e on e.rut = ? and e.fecha = dias.dia"
+      ")) as empleados"
+      " left join extras_asignacion e on e.rut = empleados.rut and e.fecha = dias.dia"
       " left join feriados_asignacion f on f.fecha = dias.dia"
-      " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno",
-      rut);
-  add_shift_assignments(statement, rut, kDay);
-  statement.add(" limit 1) order by dias.n_dia");
+      " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno");
+  add_shift_assignments(statement, kRut, kDay);
+  statement.add(" limit 1) order by empleados.n_emp, dias.n_dia");
 }
 
 // A computed yes or no, whatever integer type the server gives it.
@@ -54,7 +61,8 @@ ScheduleLookup schedule_of(const db::Row& row, platform::Date day) {
   return shift_schedule(row, day, undated);
 }
 
-// A NULL reads as an empty text, so a day with a leave carries a mark before its description.
+// The leave's description comes behind a "+", so that no leave (NULL, which a row gives as a
+// blank text of the column's width) stays apart from a leave of a blank description.
 DayLeave leave_of(const db::Row& row) {
   DayLeave leave;
   const std::string marked = row.FieldGet("desc_permiso").as_text();
@@ -64,24 +72,27 @@ DayLeave leave_of(const db::Row& row) {
 
 }  // namespace
 
-std::optional<std::vector<PeriodDay>> read_period_schedules(db::Server& server, const std::string& rut,
-                                                            platform::Date from, platform::Date to) {
-  if (from.empty() || to.empty() || to < from) return std::vector<PeriodDay>{};
+std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
+                                                                         const std::vector<std::string>& ruts,
+                                                                         platform::Date from, platform::Date to) {
+  std::vector<std::vector<PeriodDay>> periods(ruts.size());
+  if (ruts.empty() || from.empty() || to.empty() || to < from) return periods;
   db::Sql statement("");
   const long days = (to - from) + 1;
-  add_period(statement, rut, from, days);
+  add_period(statement, ruts, from, days);
   auto result = shell::query_or_report(server, {}, statement);
-  if (!result || result->LastRec() != days) return std::nullopt;
-  std::vector<PeriodDay> period;
-  period.reserve(static_cast<std::size_t>(days));
-  for (long n = 1; n <= days; ++n) {
-    db::Row row = result->GetRow(n);
+  if (!result || result->LastRec() != days * static_cast<long>(ruts.size())) return std::nullopt;
+  for (long n = 0; !result->Eof(); ++n, result->Skip()) {
+    const db::Row row = result->GetRow();
     // Rows come in the order of the parts; a row out of place would pair a day with another's data.
-    if (row.FieldGet("n_dia").as_number().integer() != n - 1) return std::nullopt;
-    const platform::Date day = from + static_cast<int>(n - 1);
+    if (row.FieldGet("n_emp").as_number().integer() != n / days || row.FieldGet("n_dia").as_number().integer() != n % days)
+      return std::nullopt;
+    const platform::Date day = from + static_cast<int>(n % days);
+    auto& period = periods[static_cast<std::size_t>(n / days)];
+    if (period.empty()) period.reserve(static_cast<std::size_t>(days));
     period.push_back({day, schedule_of(row, day), leave_of(row)});
   }
-  return period;
+  return periods;
 }
 
 }  // namespace attendance

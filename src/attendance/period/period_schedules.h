@@ -1,10 +1,11 @@
-// The first read of a period read ahead: for every day of one employee's period, what the schedule
-// lookup would find (an overtime entry, else a holiday, else the assigned shift on that weekday)
-// and the leave that covers the day, all in one statement. Each day's part of the statement asks
+// The first read of a period read ahead: for every day of the period of each of a group of
+// employees, what the schedule lookup would find (an overtime entry, else a holiday, else the
+// assigned shift on that weekday) and the leave that covers the day, all in one statement. Each day's part of the statement asks
 // exactly what the lookup and the listing ask for that day.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "attendance/day/day_evaluation.h"
@@ -21,9 +22,11 @@ struct PeriodDay {
   DayLeave leave;
 };
 
-// The days from `from` to `to`, in order; nothing when the statement failed (the connection's
-// failure flag is cleared: the caller goes the statement-by-statement way, which reports it).
-std::optional<std::vector<PeriodDay>> read_period_schedules(db::Server& server, const std::string& rut,
-                                                            platform::Date from, platform::Date to);
+// For each RUT in `ruts`, the days from `from` to `to`, in order; nothing when the statement
+// failed (the connection's failure flag is cleared: the caller goes the statement-by-statement
+// way, which reports it).
+std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
+                                                                         const std::vector<std::string>& ruts,
+                                                                         platform::Date from, platform::Date to);
 
 }  // namespace attendance

@@ -113,11 +113,13 @@ std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::ve
                                                                  "segundos_4"};
   // A sum that is no longer one of ours (an item the server could not read made it empty) is
   // left to the listing's own SUMATIEMPO from there on.
-  std::array<std::string, 4> sums = {"00:00", "00:00", "00:00", "00:00"};
+  std::array<std::string, 4> sums;
   for (long n = 0; n < static_cast<long>(days.size()); ++n) {
     db::Row row = result->GetRow(n + 1);
     if (row.FieldGet("n_dia").as_number().integer() != n) return std::nullopt;
-    const bool all_overtime = days[static_cast<std::size_t>(n)].schedule.all_overtime;
+    const auto& day = days[static_cast<std::size_t>(n)];
+    if (n == 0 || day.period != days[static_cast<std::size_t>(n - 1)].period) sums.fill("00:00");
+    const bool all_overtime = day.schedule.all_overtime;
     TotalsTexts texts{text(row, "presencia"), all_overtime ? text(row, "salida") : text(row, "trabajo"),
                       text(row, "entrada"), all_overtime ? std::string() : text(row, "salida")};
     totals.days.push_back(std::move(texts));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,15 +22,16 @@ namespace attendance {
 struct PeriodTotalsDay {
   DayMoments punches;
   DaySchedule schedule;
+  std::size_t period = 0;  // whose period: the running sums start again where it changes
 };
 
-// SUMATIEMPO's answers: (running sum, day item) to the new sum.
+// SUMATIEMPO's answers: (running sum, day item) to the new sum, the same whoever's sum it is.
 using SumAnswers = std::map<std::pair<std::string, std::string>, std::string>;
 
 struct PeriodTotals {
   std::vector<TotalsTexts> days;  // in the order given
-  // The sums of presence, work, lateness and overtime as a listing runs them from "00:00", each
-  // day adding the items of its totals.
+  // The sums of presence, work, lateness and overtime as a listing runs them from "00:00" over
+  // each period, each day adding the items of its totals.
   SumAnswers sums;
 };
 

@@ -74,7 +74,10 @@ std::optional<std::vector<EmployeeTotals>> payroll_totals(const ListingRequest& 
 
   const auto evaluator = make_listing_day_evaluator(server, noting);
   std::vector<EmployeeTotals> all;
-  for (const Employee& employee : *employees) {
+  for (std::size_t n = 0; n < employees->size(); ++n) {
+    const Employee& employee = (*employees)[n];
+    if (const auto group = group_starting_at(*evaluator, *employees, n, request.from, request.to); !group.empty())
+      evaluator->begin_group(group, request.from, request.to);
     all.push_back(employee_period_totals(*evaluator, *kinds, employee, request.from, request.to));
     if (const auto found = names->find(employee.rut); found != names->end()) {
       all.back().name = found->second.name;

@@ -54,16 +54,28 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
     return listing;
   }
 
-  // Both listings of the request; they must agree byte for byte, errors and outcome included.
-  Listing compare(const attendance::ListingRequest& request) {
+  // The listings of the request by the reference, the read-ahead and the group evaluators; they
+  // must agree byte for byte, errors and outcome included.
+  struct Compared {
+    Listing read_ahead, group;
+  };
+  Compared compare(const attendance::ListingRequest& request) {
     const Listing reference = list(attendance::make_statement_day_evaluator, request);
-    const Listing read_ahead = list(attendance::make_read_ahead_day_evaluator, request);
-    EXPECT_EQ(read_ahead.complete, reference.complete);
-    EXPECT_EQ(read_ahead.errors, reference.errors);
     EXPECT_FALSE(reference.bytes.empty());
-    EXPECT_TRUE(read_ahead.bytes == reference.bytes) << first_difference(reference.bytes, read_ahead.bytes);
-    return read_ahead;
+    Compared compared{list(attendance::make_read_ahead_day_evaluator, request),
+                      list(attendance::make_group_day_evaluator, request)};
+    for (const Listing* listing : {&compared.read_ahead, &compared.group}) {
+      SCOPED_TRACE(listing == &compared.group ? "group" : "read ahead");
+      EXPECT_EQ(listing->complete, reference.complete);
+      EXPECT_EQ(listing->errors, reference.errors);
+      EXPECT_TRUE(listing->bytes == reference.bytes) << first_difference(reference.bytes, listing->bytes);
+    }
+    return compared;
   }
+
+  // The group listing's statements: the employees, the headings, and the four reads, however
+  // many employees and days.
+  static constexpr std::uint64_t kGroupStatements = 6;
 
   static std::string first_difference(const std::string& expected, const std::string& actual) {
     std::size_t at = 0;
@@ -91,11 +103,24 @@ TEST_F(EvaluatorDifferentialTest, SameBytesOverRandomCompanies) {
     const auto company = listingtest::random_company(seed, from, 42, 5);
     run(company.script);
 
-    const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
-    EXPECT_EQ(group.bytes.find("Error en base de datos"), std::string::npos);
+    const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
+    EXPECT_EQ(group.read_ahead.bytes.find("Error en base de datos"), std::string::npos);
     // The group, and for each employee the name and the company of the heading and at most
-    // three statements for the period.
-    EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
+    // four statements for the period (the frames only while new ones turn up).
+    EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
+    EXPECT_LE(group.group.statements, kGroupStatements);
+  }
+}
+
+// The group listing asks the same few statements of 3 employees and of 30: they never grow with
+// the employees (nor with the days: two weeks here, six above).
+TEST_F(EvaluatorDifferentialTest, GroupStatementsDoNotGrowWithEmployees) {
+  for (const int employees : {3, 30}) {
+    SCOPED_TRACE(std::to_string(employees) + " employees");
+    SetUp();
+    const auto company = listingtest::random_company(99, Date::ymd(2019, 7, 1), 14, employees);
+    run(company.script);
+    EXPECT_EQ(compare({"", 0, "", company.from, company.to, "jefe"}).group.statements, kGroupStatements);
   }
 }
 
@@ -111,7 +136,7 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
       " insert into feriados_asignacion (fecha) values ('2020-02-29');");
   run("delete from marcas_reloj where rut = '" +
       shell::CODIRELOJ(company.employees[0].first, static_cast<double>(company.employees[0].second)) + "'");
-  const Listing year = compare(individual(company.employees[0], company.from, company.to));
+  const Listing year = compare(individual(company.employees[0], company.from, company.to)).group;
   EXPECT_LE(year.statements, 5u);
   EXPECT_EQ(year.bytes.find("838:59:59"), std::string::npos);
   EXPECT_TRUE(std::regex_search(year.bytes, std::regex(" (8[4-9][0-9]|9[0-9][0-9]|[0-9]{4,}):[0-5][0-9]")))
@@ -152,7 +177,7 @@ TEST_F(EvaluatorDifferentialTest, NewestAssignmentAndLeaveAndOneOrderOfAMinutesP
                 t[2] + "', hora_sal_fab_" + day + " = '" + t[3] + "' where codi_turno = '" + code + "';\n";
   run(script);
 
-  const Listing week = compare(individual({"12345678", 42}, Date::ymd(2019, 7, 1), Date::ymd(2019, 7, 7)));
+  const Listing week = compare(individual({"12345678", 42}, Date::ymd(2019, 7, 1), Date::ymd(2019, 7, 7))).group;
   const auto lines = listingtest::pages_of(week.bytes).front();
   // The line with `text`, or an empty one.
   const auto line_of = [&lines](const std::string& text, int offset = 0) {
@@ -177,9 +202,10 @@ TEST_F(EvaluatorDifferentialTest, PunchesWithoutTheirNumberedKeyAreReadAhead) {
   const auto company = listingtest::random_company(21, Date::ymd(2019, 7, 1), 28, 4);
   run(company.script);
   run("alter table marcas_reloj drop column n_marca");
-  const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+  const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
   run("alter table marcas_reloj add column if not exists n_marca int not null auto_increment invisible primary key");
-  EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
+  EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
+  EXPECT_LE(group.group.statements, kGroupStatements);
 }
 
 // Times typed without their leading zero or with a single minute digit: the windows of those
@@ -189,9 +215,10 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForTimesNotOfTwoDigits) {
   run(company.script);
   run("update turnos_definicion set hora_ent_fab_lun = '8:00', hora_sal_fab_mar = '18:0', hora_sal_col_mie = '1:00',"
       " hora_ent_fab_jue = '7:5'");
-  const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
-  EXPECT_NE(group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
-  EXPECT_LE(group.statements, 1 + 5 * company.employees.size());
+  const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
+  EXPECT_NE(group.group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
+  EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
+  EXPECT_LE(group.group.statements, kGroupStatements);
 }
 
 // A table missing while the period is read: the listing is the one the rules give for it.
@@ -202,8 +229,8 @@ TEST_F(EvaluatorDifferentialTest, MissingTableGivesTheReferenceListing) {
                             "permisos_definicion"}) {
     SCOPED_TRACE(table);
     run(std::string("rename table ") + table + " to tabla_oculta");
-    const Listing one = compare(individual(company.employees[0], company.from, company.to));
-    const Listing group = compare({"", 0, "", company.from, company.to, "jefe"});
+    const Listing one = compare(individual(company.employees[0], company.from, company.to)).group;
+    const Listing group = compare({"", 0, "", company.from, company.to, "jefe"}).group;
     run(std::string("rename table tabla_oculta to ") + table);
     EXPECT_FALSE(one.errors.empty());
     EXPECT_FALSE(group.errors.empty());
