@@ -4,6 +4,15 @@
 #include "shell/session.h"
 
 namespace audit {
+
+using namespace platform::literals;
+const std::string_view kInserted = "alta"_ansi;
+const std::string_view kUpdated = "modificación"_ansi;
+const std::string_view kDeleted = "baja"_ansi;
+const std::string_view kImported = "importación"_ansi;
+const std::string_view kRekeyed = "recodificación"_ansi;
+const std::string_view kLateSealed = "sellado tardío"_ansi;
+
 namespace {
 
 platform::Status failure(db::Server& server) { return platform::Status::failure(server.Error()); }

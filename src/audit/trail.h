@@ -11,14 +11,14 @@
 
 namespace audit {
 
-// The actions the trail names (Windows-1252).
-using namespace platform::literals;
-inline constexpr std::string_view kInserted = "alta"_ansi;
-inline constexpr std::string_view kUpdated = "modificación"_ansi;
-inline constexpr std::string_view kDeleted = "baja"_ansi;
-inline constexpr std::string_view kImported = "importación"_ansi;
-inline constexpr std::string_view kRekeyed = "recodificación"_ansi;
-inline constexpr std::string_view kLateSealed = "sellado tardío"_ansi;
+// The actions the trail names (Windows-1252). Defined in one translation unit: inline variables
+// that view a converted literal are placed by g++ at -O3 in sections the linker may discard.
+extern const std::string_view kInserted;
+extern const std::string_view kUpdated;
+extern const std::string_view kDeleted;
+extern const std::string_view kImported;
+extern const std::string_view kRekeyed;
+extern const std::string_view kLateSealed;
 
 // One change, its texts in Windows-1252. The server adds its time; record() adds the Horalis
 // user of the session and the workstation.
