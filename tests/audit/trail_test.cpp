@@ -68,6 +68,19 @@ TEST_F(TrailTest, ARefusedChangeLeavesNoAuditRowAndSaysWhy) {
   EXPECT_FALSE(server().NetErr());
 }
 
+// A refusal the transaction survives is final: the change is sent once, not tried again.
+TEST_F(TrailTest, ARefusalThatLeavesTheTransactionOpenIsNotTriedAgain) {
+  const platform::Date day = platform::Date::ymd(2026, 1, 1);
+  run("insert into feriados_asignacion (fecha, descripcion) values ('20260101', 'A');");
+  const db::Sql duplicate("insert into feriados_asignacion (fecha, descripcion) values (?, 'B')", day);
+  const int once = statements_of([&](db::Server& connection) {
+    EXPECT_FALSE(audit::run_recorded(connection, nullptr, holiday(day), duplicate));
+  });
+  // Start, the locking read, the insert, the question whether the transaction is still open, and
+  // the rollback.
+  EXPECT_EQ(once, 5);
+}
+
 TEST_F(TrailTest, TheStoresInsertNumberSurvivesTheAuditRow) {
   run("delete from permisos_asignacion;");
   ASSERT_TRUE(audit::run_in_transaction(server(), nullptr, [&]() -> platform::Status {
