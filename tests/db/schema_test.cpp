@@ -147,7 +147,9 @@ TEST_F(PrimaryKeys, EveryTableHasOneAndSelectAllLeavesTheAddedOnesOut) {
 // The statements a company runs once on a database made before the keys: they add them, keep
 // every row and change nothing when run again.
 TEST_F(PrimaryKeys, TheOneTimeStatementsAddThemToAnOlderDatabase) {
-  run("alter table marcas_reloj drop column n_marca;"
+  // The suite's database is shared by its tests: start from no punches of another test.
+  run("delete from marcas_reloj;"
+      "alter table marcas_reloj drop column n_marca;"
       "alter table paramet drop column n_paramet;"
       "alter table extras_asignacion drop column n_extra;"
       "insert into marcas_reloj (rut, fecha, hora, tipo) values ('36000001', '2026-12-01', '08:00', 'E'),"
