@@ -14,9 +14,12 @@ namespace shifts {
 // b - a as "HH:MM", 24 hours added when b is earlier than a.
 std::string elapsed(std::string_view a, std::string_view b);
 
-// The week's total "HH:MM", the hours not wrapped at 24 (a week of 45 hours is "45:00"). The
-// elapsed times are worked out here, the thirteen additions by the server (SUMATIEMPO); empty
-// text when one of them failed.
+// The week's total "HH:MM", the hours not wrapped at 24 (a week of 45 hours is "45:00"), as the
+// thirteen additions of the server's SUMATIEMPO give it; empty text when one of them fails. The
+// form shows it again as the cursor enters a field, so it asks nothing while every elapsed time
+// is one SUMATIEMPO writes itself, and otherwise asks them all in one statement
+// (weekly_hours_on_server).
 std::string weekly_hours(db::Server& server, const std::array<ShiftDay, kWeekdays>& days);
+std::string weekly_hours_on_server(db::Server& server, const std::array<ShiftDay, kWeekdays>& days);
 
 }  // namespace shifts

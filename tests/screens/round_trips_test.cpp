@@ -108,7 +108,8 @@ const std::vector<KeyFigure> kFigures = {
     {"shift definitions", "open", 1},
     {"shift definitions", "Down", 0},
     {"shift definitions", "Up", 0},
-    {"shift definitions", "form", 15},
+    {"shift definitions", "form", 2},
+    {"shift definitions", "form Enter", 0},
     {"holidays", "open", 2},
     {"holidays", "Down", 0},
     {"holidays", "Up", 0},
@@ -130,12 +131,13 @@ const std::vector<KeyFigure> kFigures = {
 // Opens a screen, presses its keys and closes it.
 using Path = std::function<void(KeyStatements&)>;
 
-// Moves in a list, opens the form of the row under the bar and leaves both with Esc (a form of
-// two parts takes one for each).
-void moves(KeyStatements& keys, int edit_key, int escapes = 2) {
+// Moves in a list, opens the form of the row under the bar, moves through `fields` of it with
+// Enter and leaves both with Esc (a form of two parts takes one for each).
+void moves(KeyStatements& keys, int edit_key, int escapes = 2, int fields = 0) {
   for (int n = 0; n < 3; ++n) keys.press("Down", key::kDown);
   keys.press("Up", key::kUp);
   keys.press("form", edit_key);
+  for (int n = 0; n < fields; ++n) keys.press("form Enter", key::kEnter);
   for (int n = 0; n < escapes; ++n) keys.press_uncounted(key::kEsc);
 }
 
@@ -172,7 +174,8 @@ const std::map<std::string, Path> kPaths = {
     {"shift definitions",
      [](KeyStatements& keys) {
        keys.opening("open");
-       moves(keys, key::kCtrlEnter);
+       // The week's hours are shown again as the cursor enters each field.
+       moves(keys, key::kCtrlEnter, 2, 4);
        shifts::ABM_DEF_TURNOS(false);
      }},
     {"holidays",
