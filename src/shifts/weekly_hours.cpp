@@ -34,26 +34,17 @@ DayParts parts_of(const ShiftDay& day) {
   return {elapsed(day.entry, day.lunch_out), elapsed(day.lunch_in, day.exit)};
 }
 
-// SUMATIEMPO of two texts it writes itself ("HH:MM", more hour digits from 100 hours) is their
-// plain sum, which the period totals work out here too; any other text is the server's to read.
-std::optional<std::string> sum_here(const std::string& a, const std::string& b) {
-  const auto first = attendance::period_sum_seconds(a);
-  const auto second = attendance::period_sum_seconds(b);
-  if (!first || !second) return std::nullopt;
-  return attendance::period_sum_after(*first, std::to_string(*second));
-}
-
 std::optional<std::string> week_here(const std::array<ShiftDay, kWeekdays>& days) {
   std::string week;
   for (int day = 0; day < kWeekdays; ++day) {
     const DayParts parts = parts_of(days[day]);
-    const auto day_total = sum_here(parts.first, parts.second);
+    const auto day_total = sum_without_server(parts.first, parts.second);
     if (!day_total) return std::nullopt;
     if (day == 0) {
       week = *day_total;
       continue;
     }
-    const auto sum = sum_here(week, *day_total);
+    const auto sum = sum_without_server(week, *day_total);
     if (!sum) return std::nullopt;
     week = *sum;
   }
@@ -83,6 +74,13 @@ void add_week(db::Sql& sql, const std::array<ShiftDay, kWeekdays>& days, int las
 }
 
 }  // namespace
+
+std::optional<std::string> sum_without_server(const std::string& a, const std::string& b) {
+  const auto first = attendance::period_sum_seconds(a);
+  const auto second = attendance::period_sum_seconds(b);
+  if (!first || !second) return std::nullopt;
+  return attendance::period_sum_after(*first, std::to_string(*second));
+}
 
 std::string elapsed(std::string_view a, std::string_view b) {
   long minutes = shell::minutes_of_day(b) - shell::minutes_of_day(a);

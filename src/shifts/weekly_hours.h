@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@
 #include "shifts/shift_timetable.h"
 
 namespace shifts {
+
+// SUMATIEMPO of two texts in the form it writes ("HH:MM", more hour digits from 100 hours, a minus
+// when negative) is their plain sum, which the period totals also work out here; nothing for any
+// other text, which only the server reads as SUMATIEMPO reads it.
+std::optional<std::string> sum_without_server(const std::string& a, const std::string& b);
 
 // b - a as "HH:MM", 24 hours added when b is earlier than a.
 std::string elapsed(std::string_view a, std::string_view b);

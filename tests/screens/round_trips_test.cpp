@@ -40,8 +40,8 @@ delete from turnos_definicion; delete from turnos_asignacion; delete from permis
 delete from permisos_asignacion; delete from extras_asignacion; delete from feriados_asignacion;
 update nombre_accesos set l_activo = 1;
 insert into usuarios (usuario, l_activo, acc_sistema_horalis3, l_full_accesos, acc_config_horalis,
-                      acc_add_asignaciones_horalis, acc_seccion_horalis)
-  values ('jefe', 1, 1, 0, 1, 1, '1,2');
+                      acc_add_asignaciones_horalis, acc_add_manual_horalis, acc_seccion_horalis)
+  values ('jefe', 1, 1, 0, 1, 1, 1, '1,2');
 insert into tablas (tipo_tabla, codigo_tab, nombre_tab, nombre_aux) values
   (7, 1, 'Mantención', ''), (8, 1, 'Planta Norte', ''), (4, 1, 'Brelvo', 'Refractarios Brelvo Ltda.');
 insert into turnos_definicion (codi_turno, desc_turno, l_labora_sab, hora_ent_fab_sab, hora_sal_col_sab,
@@ -101,6 +101,7 @@ const std::vector<KeyFigure> kFigures = {
     {"punch review", "PgDn", 0},
     {"punch review", "Up", 0},
     {"punch review", "form", 1},
+    {"punch review", "form Enter", 1},
     {"shift assignments", "open", 1},
     {"shift assignments", "Down", 0},
     {"shift assignments", "Up", 0},
@@ -126,6 +127,7 @@ const std::vector<KeyFigure> kFigures = {
     {"overtime", "Down", 0},
     {"overtime", "Up", 0},
     {"overtime", "form", 2},
+    {"overtime", "form Enter", 1},
 };
 
 // Opens a screen, presses its keys and closes it.
@@ -161,6 +163,7 @@ const std::map<std::string, Path> kPaths = {
        keys.press("PgDn", key::kPgDn);
        keys.press("Up", key::kUp);
        keys.press("form", key::kIns);
+       keys.press("form Enter", key::kEnter);  // today's date: the day's schedule comes up
        keys.press_uncounted(key::kEsc);
        keys.press_uncounted(key::kEsc);
        employees::VERMARCAS(kClockCode, kRut);
@@ -199,7 +202,8 @@ const std::map<std::string, Path> kPaths = {
     {"overtime",
      [](KeyStatements& keys) {
        keys.opening("open");
-       moves(keys, key::kCtrlEnter, 3);
+       // An overtime entry: its date, its detail (the schedule's times come up), its later exit.
+       moves(keys, key::kCtrlEnter, 1, 3);
        leaves::ABM_ASIG_EXTRAS(kRut, platform::utf8_to_oem("ROJAS PINTO ANA"));
      }},
 };
