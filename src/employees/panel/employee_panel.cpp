@@ -8,7 +8,6 @@
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "shell/session.h"
-#include "shell/text_routines.h"
 
 namespace employees {
 namespace {
