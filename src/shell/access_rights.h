@@ -32,6 +32,10 @@ bool SISTEMA_PERMITE(std::string_view right, bool show_refusal = true);
 // his own records; also false (refusing) when the check itself cannot be made.
 bool CTR_AUTOASIGNACION(std::string_view rut);
 
+// SISTEMA_PERMITE(right) and then CTR_AUTOASIGNACION(rut), with the same refusals, asked in one
+// statement: the guard of every change to one employee's records.
+bool may_change_employee(std::string_view right, std::string_view rut);
+
 // Asks for the supervisor password; true when typed exactly.
 bool PASSROOT();
 

@@ -46,7 +46,7 @@ class AssignmentList {
 
   // Each check tells its own refusal.
   bool may_change() const {
-    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(rut_);
+    return shell::may_change_employee(shell::kRightAssignments, rut_);
   }
 
   void handle(int pressed) {

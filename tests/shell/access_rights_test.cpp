@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/console/keys.h"
 #include "platform/text/trim.h"
 #include "shell/session.h"
@@ -105,6 +108,55 @@ TEST_F(AccessRights, OwnEmployeeCheckRefusesWhenItCannotAsk) {
   run("alter table operario rename to operario_viejo");
   EXPECT_FALSE(shell::CTR_AUTOASIGNACION("87654321"));
   run("alter table operario_viejo rename to operario");
+}
+
+// The guard of a change to one employee's records asks in one statement what the right and the
+// own-records check asked one after the other, and answers and refuses as they do.
+TEST_F(AccessRights, EmployeeChangeGuardAnswersAsBothChecksInOneStatement) {
+  struct Case {
+    const char* user;
+    const char* rut;
+    bool allowed;
+    const char* message;  // of the refusal; none when allowed
+  };
+  const Case cases[] = {
+      {"full", "12345678", true, ""},
+      {"plain", "12345678", true, ""},
+      {"self", "12345678", false, "- Acceso no permitido -"},
+      {"self", "87654321", true, ""},
+      {"selfok", "12345678", true, ""},
+      {"ghost", "12345678", true, ""},
+      {"nobody", "12345678", false, "- Acceso no permitido -"},
+  };
+  const auto check = [this](const Case& c, const std::function<bool()>& guard) {
+    bool allowed = !c.allowed;
+    if (*c.message != '\0') {
+      EXPECT_EQ(message_of([&] { allowed = guard(); }), c.message);
+    } else {
+      hc().script().clear_tones();
+      allowed = guard();
+      EXPECT_TRUE(hc().tones().empty());
+    }
+    EXPECT_EQ(allowed, c.allowed);
+  };
+  auto& server = shell::session().OSERVER;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + " " + c.rut);
+    log_in_as(c.user);
+    const auto sent = server.statements_sent();
+    check(c, [&c] { return shell::may_change_employee(shell::kRightAssignments, c.rut); });
+    EXPECT_EQ(server.statements_sent(), sent + 1);
+    check(c, [&c] { return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(c.rut); });
+  }
+  log_in_as("self");
+  run("update nombre_accesos set l_activo = 0 where cod_acceso = 'acc_autoasignaciones_horalis'");
+  check({"self", "12345678", false, "Acceso desactivado para todos los usuarios"},
+        [] { return shell::may_change_employee(shell::kRightAssignments, "12345678"); });
+  // A statement that fails asks each check on its own: the own-records check refuses silently.
+  run("alter table operario rename to operario_viejo");
+  check({"self", "87654321", false, ""}, [] { return shell::may_change_employee(shell::kRightAssignments, "87654321"); });
+  run("alter table operario_viejo rename to operario");
+  EXPECT_FALSE(server.NetErr());
 }
 
 TEST_F(AccessRights, PassrootComparesWithTheStoredHash) {

@@ -1,7 +1,9 @@
 // The shift list, its search, the new-code prompt and the shift editor on the headless console
 // against the suite database.
+#include <cstdint>
 #include <filesystem>
 
+#include "attendance/day/time_text.h"
 #include "db/server.h"
 #include "shell/exit.h"
 #include "shift_fixture.h"
@@ -239,6 +241,56 @@ TEST_F(ShiftDefinitions, WeeklyHoursCountNightsAcrossMidnightAndDoNotWrapAtADay)
   hc().checkpoint([&] { EXPECT_EQ(hours_shown(), "45:00"); });
   hc().keys({key::kEsc, key::kEsc});
   open_list();
+}
+
+// The week's sum as the server's thirteen additions give it, one statement each.
+std::string weekly_hours_one_by_one(db::Server& server, const std::array<shifts::ShiftDay, shifts::kWeekdays>& days) {
+  std::string week;
+  for (int day = 0; day < shifts::kWeekdays; ++day) {
+    const shifts::ShiftDay& d = days[day];
+    const std::string total = d.worked ? attendance::SUMATIEMPO(server, shifts::elapsed(d.entry, d.lunch_out),
+                                                                shifts::elapsed(d.lunch_in, d.exit))
+                                       : attendance::SUMATIEMPO(server, "00:00", "00:00");
+    if (total.empty()) return {};
+    week = day == 0 ? total : attendance::SUMATIEMPO(server, week, total);
+    if (week.empty()) return {};
+  }
+  return week;
+}
+
+// The form shows the week's hours as the cursor enters a field: worked out here when every
+// elapsed time is a sum of the server's own form, else in one statement, and either way what the
+// thirteen additions give (over 100 hours, and for times no form would accept, stored by others).
+TEST_F(ShiftDefinitions, WeeklyHoursAskTheServerOnlyForTimesItMustRead) {
+  struct Case {
+    const char* name;
+    shifts::ShiftDay day;  // of six days of the week
+    const char* hours;
+    int statements;
+  };
+  // The server reads "00:-30" as no time at all, and "-76:-39" as no time: the week is empty.
+  const Case cases[] = {
+      {"day shift", {true, "08:00", "13:00", "14:00", "17:00", true, false}, "48:00", 0},
+      {"whole days", {true, "00:00", "23:59", "00:00", "23:59", true, false}, "287:48", 0},
+      {"hours beyond a day", {true, "00:00", "99:99", "00:00", "00:00", true, false}, "603:54", 0},
+      {"signed times", {true, "-1:00", "13:00", "14:-5", "17:00", true, false}, "102:30", 0},
+      {"minutes below zero", {true, "99:99", "76:09", "14:00", "17:00", true, false}, "18:00", 1},
+      {"time after the lunch", {true, "99:99", "00:00", "08:00", "17:00", true, false}, "", 1},
+      {"exit far before the lunch", {true, "08:00", "13:00", "99:99", "-9:-9", true, false}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<shifts::ShiftDay, shifts::kWeekdays> week;
+    week.fill(c.day);
+    week[6].worked = false;
+    const std::string expected = weekly_hours_one_by_one(server(), week);
+    const auto sent = server().statements_sent();
+    EXPECT_EQ(shifts::weekly_hours(server(), week), expected);
+    EXPECT_EQ(server().statements_sent() - sent, static_cast<std::uint64_t>(c.statements));
+    EXPECT_EQ(shifts::weekly_hours_on_server(server(), week), expected);
+    EXPECT_FALSE(server().NetErr());
+    EXPECT_EQ(expected, c.hours);
+  }
 }
 
 TEST_F(ShiftDefinitions, WithoutTheConfigurationRightTheShiftIsOnlyShown) {

@@ -12,7 +12,8 @@ namespace employees {
 // Fills the panel (rows 22 to 30) for the employee: today's schedule line, the latest six
 // punches, leaves and overtime entries. The browser draws the panel's frame and labels. An
 // empty employee (the list is empty) leaves the panel blank. A box whose read fails stays
-// empty without a message: the panel is redrawn before every key the browser reads.
+// empty without a message: the panel is redrawn before every key the browser reads. Everything
+// comes in one statement; only when that fails are the parts read one by one.
 void VERDATOS(const CurrentEmployee& employee);
 
 // Lets the user pick one of the sections he may see, in a box whose top left corner is

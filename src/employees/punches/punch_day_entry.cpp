@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "attendance/day/schedule_lookup.h"
+#include "attendance/day/undated_schedule.h"
 #include "employees/punches/punch_fields.h"
 #include "employees/punches/manual_punch_store.h"
 #include "platform/console/console.h"
@@ -34,7 +35,8 @@ struct DayPlan {
 };
 
 DayPlan plan_for(const std::string& rut, platform::Date date) {
-  auto found = attendance::HORARIO(rut, date);
+  // The times are shown and proposed, never judged: their slots need no dates.
+  auto found = attendance::undated_schedule(shell::session().OSERVER, shell::alert_errors(), rut, date);
   if (auto* schedule = std::get_if<attendance::DaySchedule>(&found)) return {*schedule, {}};
   DayPlan plan;
   plan.text = std::get<std::string>(found);

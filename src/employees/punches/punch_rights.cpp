@@ -5,7 +5,7 @@
 namespace employees {
 
 bool may_change_punches(const std::string& rut) {
-  return shell::SISTEMA_PERMITE(shell::kRightManualPunches) && shell::CTR_AUTOASIGNACION(rut);
+  return shell::may_change_employee(shell::kRightManualPunches, rut);
 }
 
 bool may_delete_clock_punches() { return shell::SISTEMA_PERMITE(shell::kRightDeleteClockPunches); }

@@ -72,7 +72,7 @@ class LeaveList {
   }
 
   bool may_change_leaves() const {
-    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(employee_.rut);
+    return shell::may_change_employee(shell::kRightAssignments, employee_.rut);
   }
 
   void print_current() {

@@ -85,7 +85,7 @@ class OvertimeList {
   }
 
   bool may_change() const {
-    return shell::SISTEMA_PERMITE(shell::kRightAssignments) && shell::CTR_AUTOASIGNACION(employee_.rut);
+    return shell::may_change_employee(shell::kRightAssignments, employee_.rut);
   }
 
   void delete_current() {

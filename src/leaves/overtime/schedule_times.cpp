@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "attendance/day/schedule_lookup.h"
+#include "attendance/day/undated_schedule.h"
 #include "attendance/day/time_text.h"
 #include "shell/dialogs.h"
 #include "shell/error_report.h"
@@ -15,7 +16,10 @@ namespace {
 
 std::string text(const platform::Oem& time) { return time.str(); }
 
+// The totals are shown again after every time typed: the server is asked only for times it
+// alone reads as SUMATIEMPO does.
 std::optional<std::string> sum(const std::string& a, const std::string& b) {
+  if (auto here = shifts::sum_without_server(a, b)) return here;
   return attendance::SUMATIEMPO(shell::session().OSERVER, shell::alert_errors(), a, b);
 }
 
@@ -33,7 +37,7 @@ std::optional<std::string> day_total(const DayTimes& t) {
 bool scheduled_times(const std::string& rut, platform::Date day, DayTimes& times, bool without_overtime,
                      bool show_text) {
   const attendance::ScheduleLookup found =
-      without_overtime ? attendance::schedule_without_overtime(rut, day) : attendance::HORARIO(rut, day);
+      attendance::undated_schedule(shell::session().OSERVER, shell::alert_errors(), rut, day, !without_overtime);
   if (const auto* schedule = std::get_if<attendance::DaySchedule>(&found)) {
     times.entry = platform::to_oem(schedule->slots[attendance::kEntrySlot].time);
     times.lunch_out = platform::to_oem(schedule->slots[attendance::kLunchOutSlot].time);

@@ -23,13 +23,13 @@ struct DayTimes {
 };
 
 // With lunch punched, entry to lunch start plus lunch end to exit; without, entry to exit.
-// Summed by the server; nothing when the sum failed (told).
+// Summed as the server's SUMATIEMPO sums; nothing when the sum failed (told).
 std::optional<std::string> form_total(const DayTimes& times);
 // Entry to lunch start plus lunch end to exit, whatever the lunch flag says.
 std::optional<std::string> day_total(const DayTimes& times);
 
-// The day's schedule from HORARIO: true with its times, or false with "00:00" times, "S" and "N"
-// after its text was shown.
+// The day's schedule as HORARIO finds it, in one statement (attendance/day/undated_schedule.h):
+// true with its times, or false with "00:00" times, "S" and "N" after its text was shown.
 // With `without_overtime` the day's own overtime row is passed over (the holiday or the shift);
 // without `show_text` the text is not shown.
 bool scheduled_times(const std::string& rut, platform::Date day, DayTimes& times, bool without_overtime = false,

@@ -1,4 +1,5 @@
 #include "employees/panel/employee_panel.h"
+#include "employees/panel/panel_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,42 @@ TEST_F(EmployeePanel, ReadThatFailsLeavesOnlyItsBoxEmptyAndSaysNothing) {
     EXPECT_TRUE(hc().tones().empty());                // no message box
     EXPECT_EQ(hc().script().pending(), 0u);
   }
+}
+
+// The panel's one statement against its parts read one by one: the schedule of days with an
+// overtime entry (a day off, worked longer), a shift working or not, a holiday, no shift; boxes
+// with a leave of a type since removed (NULL), accented texts, and an employee without rows.
+TEST_F(EmployeePanel, OneStatementReadsWhatThePartsRead) {
+  run("insert into feriados_asignacion (fecha, descripcion) values ('2019-07-31', 'Día de prueba');"
+      "insert into extras_asignacion (rut, tipo, fecha_maestro, fecha, hora_ent_fab, hora_sal_col, hora_ent_col,"
+      " hora_sal_fab, hora_sal_ext, l_laborable, detalle) values ('12345678', 'E', '2019-08-03', '2019-08-03', '09:00',"
+      " '09:00', '09:00', '13:00', '13:00', 0, 'Sábado ñandú'), ('12345678', 'E', '2019-08-10', '2019-08-10', '08:00',"
+      " '12:30', '13:15', '17:00', '19:45', 1, 'Más tarde');");
+  struct Case {
+    CurrentEmployee employee;
+    platform::Date day;
+  };
+  const Case cases[] = {
+      {kEmployee, platform::Date::ymd(2019, 7, 27)},  {kEmployee, platform::Date::ymd(2019, 7, 20)},
+      {kEmployee, platform::Date::ymd(2019, 8, 3)},   {kEmployee, platform::Date::ymd(2019, 7, 29)},
+      {kEmployee, platform::Date::ymd(2019, 7, 31)},  {kEmployee, platform::Date::ymd(2019, 8, 10)},
+      {kEmployee, platform::Date::ymd(2019, 8, 17)},
+      {kNobodysEmployee, platform::Date::ymd(2019, 7, 27)},
+  };
+  auto& server = shell::session().OSERVER;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.employee.rut + " " + c.day.dmy());
+    const auto sent = server.statements_sent();
+    const auto merged = employees::read_panel(server, c.employee, c.day);
+    EXPECT_EQ(server.statements_sent(), sent + 1);
+    ASSERT_TRUE(merged.has_value());
+    const employees::PanelContents parts = employees::read_panel_parts(server, shell::alert_errors(), c.employee, c.day);
+    EXPECT_EQ(merged->schedule, parts.schedule);
+    EXPECT_EQ(merged->punches, parts.punches);
+    EXPECT_EQ(merged->leaves, parts.leaves);
+    EXPECT_EQ(merged->overtime, parts.overtime);
+  }
+  run("delete from feriados_asignacion; delete from extras_asignacion where fecha >= '2019-08-01';");
 }
 
 TEST(ShortDate, DayMonthAndTwoDigitYear) {
