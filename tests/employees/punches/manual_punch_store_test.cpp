@@ -26,7 +26,7 @@ TEST_F(ManualPunchStore, ACutConnectionStoresTheWholeDayOrNothing) {
       {day + 1, "06:00", false, true}};
   const char* const kForget = "delete from marcas_reloj; delete from sellos_marcas; delete from sellos_cadena;";
   run(kForget);
-  const int commit = statements_of([&](db::Server& connection) {
+  const int commit = round_trips_of([&](db::Server& connection) {
     employees::store_manual_punches(connection, {}, "78000042", punches);
   }) - 1;
   for (int allowed = 0; allowed <= commit + 1; ++allowed) {
