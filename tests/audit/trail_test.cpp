@@ -76,9 +76,9 @@ TEST_F(TrailTest, ARefusalThatLeavesTheTransactionOpenIsNotTriedAgain) {
   const int once = round_trips_of([&](db::Server& connection) {
     EXPECT_FALSE(audit::run_recorded(connection, nullptr, holiday(day), duplicate));
   });
-  // Start, the locking read, the insert, the question whether the transaction is still open, and
-  // the rollback.
-  EXPECT_EQ(once, 5);
+  // The start with the locking read and the insert, the question whether the transaction is still
+  // open, and the rollback.
+  EXPECT_EQ(once, 3);
 }
 
 TEST_F(TrailTest, TheStoresInsertNumberSurvivesTheAuditRow) {
