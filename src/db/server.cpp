@@ -146,7 +146,7 @@ ResultSet Server::run_text(std::string statement) {
 Batch Server::run_batch(const std::vector<Sql>& statements) {
   Batch batch;
   if (statements.empty()) return batch;
-  std::string text;
+  std::vector<std::string> texts;
   for (const Sql& statement : statements) {
     std::optional<std::string> rendered =
         handle_ ? statement.render([this](std::string_view v) { return escape(v); }) : std::nullopt;
@@ -158,36 +158,51 @@ Batch Server::run_batch(const std::vector<Sql>& statements) {
       batch.results.push_back(ResultSet::failed(statements.front().pattern()));
       return batch;
     }
-    // A line end, not only the semicolon, so that a statement ending in a comment ends there.
-    text += (text.empty() ? "" : ";\n") + *rendered;
+    texts.push_back(std::move(*rendered));
   }
+  // Statements that would make a packet larger than the server takes (max_allowed_packet, 16 MB
+  // by default; 1 MB at the least) go in as many round trips as they need.
+  constexpr std::size_t kRoundTripBytes = 1 << 20;
+  for (std::size_t first = 0; first < texts.size() && batch.ok();) {
+    std::size_t end = first + 1, bytes = texts[first].size();
+    for (; end < texts.size() && bytes + texts[end].size() + 2 <= kRoundTripBytes; ++end) bytes += texts[end].size() + 2;
+    send_together(statements, texts, first, end, batch);
+    first = end;
+  }
+  return batch;
+}
+
+void Server::send_together(const std::vector<Sql>& statements, const std::vector<std::string>& texts,
+                           std::size_t first, std::size_t end, Batch& batch) {
+  std::string text;
+  // A line end, not only the semicolon, so that a statement ending in a comment ends there.
+  for (std::size_t i = first; i < end; ++i) text += (i == first ? "" : ";\n") + texts[i];
   MYSQL* handle = handle_.get();
   ++round_trips_sent_;
-  statements_sent_ += statements.size();
+  statements_sent_ += end - first;
   int status = mysql_real_query(handle, text.data(), text.size());
-  for (std::size_t i = 0; i < statements.size(); ++i) {
+  for (std::size_t i = first; i < end; ++i) {
     if (status != 0) {
       record_failure_of_handle();
       batch.failed = i;
       batch.results.push_back(ResultSet::failed(statements[i].pattern()));
-      return batch;
+      return;
     }
     batch.results.push_back(take_result(statements[i].pattern()));
     if (batch.results.back().NetErr()) {
       batch.failed = i;
-      return batch;
+      return;
     }
-    if (i + 1 == statements.size()) break;
+    if (i + 1 == end) return;
     status = mysql_next_result(handle);
     if (status < 0) {  // the server answered fewer statements than were sent
-      record_failure("The server ran " + std::to_string(i + 1) + " of " + std::to_string(statements.size()) +
+      record_failure("The server ran " + std::to_string(i + 1 - first) + " of " + std::to_string(end - first) +
                          " statements sent together", false);
       batch.failed = i + 1;
       batch.results.push_back(ResultSet::failed(statements[i + 1].pattern()));
-      return batch;
+      return;
     }
   }
-  return batch;
 }
 
 ResultSet Server::send(const std::string& text, std::string statement) {

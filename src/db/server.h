@@ -60,9 +60,10 @@ class Server {
   // Runs one statement. A failed statement (or one that cannot be formatted) gives a failed
   // result set and sets the failure flag; a successful one leaves the flag as it was.
   ResultSet Query(const Sql& statement);
-  // Sends `statements` in one round trip; the server runs them in order and stops at the first
-  // that fails, whose failure sets the failure flag as Query's does. A lost connection fails the
-  // statement whose reply was awaited: the server may have run it and any after it.
+  // Sends `statements` in one round trip (more only for statements of more than a megabyte in
+  // all); the server runs them in order and stops at the first that fails, whose failure sets
+  // the failure flag as Query's does. A lost connection fails the statement whose reply was
+  // awaited: the server may have run it and any after it.
   Batch run_batch(const std::vector<Sql>& statements);
 
   bool NetErr() const { return failed_; }
@@ -92,6 +93,9 @@ class Server {
   // Sends a statement text as it stands; only for whole statements of a script file.
   ResultSet run_text(std::string statement);
   ResultSet send(const std::string& text, std::string statement);
+  // Sends texts[first, end) of `statements` in one round trip, adding to `batch`.
+  void send_together(const std::vector<Sql>& statements, const std::vector<std::string>& texts, std::size_t first,
+                     std::size_t end, Batch& batch);
   // The result of the statement whose reply the connection holds now.
   ResultSet take_result(std::string statement);
   std::string escape(std::string_view text) const;

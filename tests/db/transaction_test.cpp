@@ -108,6 +108,40 @@ TEST_F(BatchTest, StatementsSentTogetherStopAtTheFirstRefused) {
   EXPECT_EQ(rows(), 1);
 }
 
+// Statements too large for one packet go in several round trips, and a refused one still stops
+// the rest, the round trips not yet sent included.
+TEST_F(BatchTest, ALargeBatchGoesInPiecesThatStopAtTheFirstRefused) {
+  struct Case {
+    const char* name;
+    int duplicate;  // the key of the third statement's row: 1 is the first one's
+    int existing;   // a row there before, refusing a statement of that key
+    std::optional<std::size_t> failed;
+    unsigned round_trips;
+    long rows;
+  };
+  const Case cases[] = {
+      {"all stored", 3, 9, std::nullopt, 2, 4},
+      {"refused in the second piece", 1, 9, 2, 2, 3},
+      {"refused in the first piece", 3, 2, 1, 1, 2},
+  };
+  run("create table if not exists wide (n int primary key, t mediumtext);");
+  const std::string large(400 * 1024, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run("delete from wide; delete from guarded;");
+    server().Query(db::Sql("insert into wide values (?, '')", c.existing));
+    const auto trips = server().round_trips_sent();
+    const db::Batch batch = server().run_batch({db::Sql("insert into wide values (1, ?)", large),
+                                                db::Sql("insert into wide values (2, ?)", large),
+                                                db::Sql("insert into wide values (?, ?)", c.duplicate, large)});
+    EXPECT_EQ(batch.failed, c.failed);
+    EXPECT_EQ(server().round_trips_sent() - trips, c.round_trips);
+    server().Error();
+    EXPECT_EQ(server().Query(db::Sql("select count(*) as n from wide")).GetRow(1).FieldGet("n").as_number().integer(),
+              c.rows);
+  }
+}
+
 // A transaction of two round trips, cut before each and before each reply: the row is there
 // exactly when the commit was reported done or unknown, never after a reported failure.
 TEST_F(BatchTest, ACutTwoRoundTripTransactionIsNeverReportedWrongly) {
