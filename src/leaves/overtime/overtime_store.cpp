@@ -108,7 +108,7 @@ std::vector<OvertimeRow> by_kind_and_day(std::vector<OvertimeRow> rows) {
   return rows;
 }
 
-db::Sql compensation_statement(const std::string& rut, platform::Date master_date, bool for_update) {
+db::Sql compensation_read(const std::string& rut, platform::Date master_date, bool for_update) {
   db::Sql statement("select * from extras_asignacion where rut = ? and fecha_maestro = ? and tipo in ('C', 'I')", rut,
                     master_date);
   if (for_update) statement.add(" for update");
@@ -130,7 +130,7 @@ CompensationStore in_transaction(db::Server& server, const shell::ErrorReport& r
                                  const std::vector<db::Sql>& statements) {
   std::vector<db::Sql> reads;
   if (!replacing.empty())
-    reads.push_back(compensation_statement(replacing.front().rut, replacing.front().master_date, true));
+    reads.push_back(compensation_read(replacing.front().rut, replacing.front().master_date, true));
   for (const audit::TrackedRows& entry : tracked) reads.push_back(entry.read_before());
   reads.insert(reads.end(), statements.begin(), statements.end());
   for (const audit::TrackedRows& entry : tracked) reads.push_back(entry.read_after());
@@ -138,7 +138,8 @@ CompensationStore in_transaction(db::Server& server, const shell::ErrorReport& r
   db::Transaction transaction(server, reads);
   if (!shell::started_or_report(transaction, server, report)) return CompensationStore::kNotStored;
   std::vector<db::ResultSet>& read = transaction.first().results;
-  // A compensation changed meanwhile is told as such, whatever its change then made the rest do.
+  // Rows no longer as read are told as such, also when a statement after the read was refused
+  // because of them (a day another user took meanwhile).
   if (!replacing.empty() && !read.empty() && !read.front().NetErr() &&
       by_kind_and_day(rows_of(read.front())) != by_kind_and_day(replacing)) {
     if (server.NetErr()) server.Error();
@@ -244,7 +245,7 @@ CompensationStore delete_compensation(db::Server& server, const shell::ErrorRepo
 std::optional<bool> compensation_is_stored(db::Server& server, const shell::ErrorReport& report,
                                            const std::string& rut, platform::Date master_date,
                                            const std::vector<OvertimeRow>& rows) {
-  const auto now = rows_from(server, report, compensation_statement(rut, master_date, false));
+  const auto now = rows_from(server, report, compensation_read(rut, master_date, false));
   if (!now) return std::nullopt;
   return by_kind_and_day(*now) == by_kind_and_day(rows);
 }
