@@ -120,14 +120,11 @@ platform::Status PunchChains::write(db::Server& server) {
   // What a refused statement leaves unwritten stays to be written.
   const std::vector<Link> links = links_;
   const std::set<std::string> moved = moved_;
-  const std::vector<db::Sql> statements = write_statements();
-  for (std::size_t i = 0; i < statements.size(); ++i)
-    if (server.Query(statements[i]).NetErr()) {
-      if (i == 0 && !links.empty()) links_ = links;
-      moved_ = moved;
-      return failure(server);
-    }
-  return {};
+  const db::Batch written = server.run_batch(write_statements());
+  if (written.ok()) return {};
+  if (*written.failed == 0 && !links.empty()) links_ = links;
+  moved_ = moved;
+  return failure(server);
 }
 
 }  // namespace audit

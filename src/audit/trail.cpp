@@ -41,12 +41,7 @@ std::vector<db::Sql> record_statements(const std::vector<Change>& changes) {
 }
 
 platform::Status record(db::Server& server, const Change& change) {
-  db::ResultSet last_id = server.Query(db::Sql("select last_insert_id() as n"));
-  if (last_id.NetErr()) return failure(server);
-  const db::Number saved = last_id.GetRow(1).FieldGet("n").as_number();
-
-  if (server.Query(insert_statement(change)).NetErr()) return failure(server);
-  if (server.Query(db::Sql("select last_insert_id(?)", saved)).NetErr()) return failure(server);
+  if (!server.run_batch(record_statements({change})).ok()) return failure(server);
   return {};
 }
 

@@ -38,7 +38,7 @@ struct Change {
 platform::Status record(db::Server& server, const Change& change);
 
 // The statements that insert the audit rows of `changes` in the caller's transaction, keeping
-// the connection's last_insert_id() as record() does, for a store to send with its commit.
+// the connection's last_insert_id(), for a store to send with its commit.
 std::vector<db::Sql> record_statements(const std::vector<Change>& changes);
 
 }  // namespace audit
