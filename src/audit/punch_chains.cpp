@@ -27,11 +27,11 @@ Link stored_link(const db::Row& row) {
           platform::trim_right(row.FieldGet("sello").as_text())};
 }
 
-platform::Status PunchChains::lock(db::Server& server, const std::vector<std::string>& ruts) {
+std::optional<db::Sql> PunchChains::lock_statement(const std::vector<std::string>& ruts) const {
   std::set<std::string> keys;  // sorted, so that two storers lock shared heads in one order
   for (const std::string& rut : ruts)
     if (!heads_.contains(chain_key(rut))) keys.insert(chain_key(rut));
-  if (keys.empty()) return {};
+  if (keys.empty()) return std::nullopt;
   db::Sql read("select rut, n_sello, sello from sellos_cadena where rut in (");
   bool first = true;
   for (const std::string& key : keys) {
@@ -40,14 +40,25 @@ platform::Status PunchChains::lock(db::Server& server, const std::vector<std::st
     first = false;
   }
   read.add(") order by rut for update");
-  db::ResultSet heads = server.Query(read);
-  if (heads.NetErr()) return failure(server);
-  for (const std::string& key : keys) heads_[key] = {0, ""};
+  return read;
+}
+
+void PunchChains::take_heads(const std::vector<std::string>& ruts, db::ResultSet& heads) {
+  for (const std::string& rut : ruts)
+    if (!heads_.contains(chain_key(rut))) heads_[chain_key(rut)] = {0, ""};
   for (long n = 1; n <= heads.LastRec(); ++n) {
     const db::Row row = heads.GetRow(n);
     heads_[chain_key(row.FieldGet("rut").as_text())] = {row.FieldGet("n_sello").as_number().integer(),
                                                          platform::trim_right(row.FieldGet("sello").as_text())};
   }
+}
+
+platform::Status PunchChains::lock(db::Server& server, const std::vector<std::string>& ruts) {
+  const std::optional<db::Sql> read = lock_statement(ruts);
+  if (!read) return {};
+  db::ResultSet heads = server.Query(*read);
+  if (heads.NetErr()) return failure(server);
+  take_heads(ruts, heads);
   return {};
 }
 
@@ -77,7 +88,8 @@ void PunchChains::restore(const State& state) {
   links_.resize(std::min(links_.size(), state.links));
 }
 
-platform::Status PunchChains::write(db::Server& server) {
+std::vector<db::Sql> PunchChains::write_statements() {
+  std::vector<db::Sql> statements;
   if (!links_.empty()) {
     db::Sql links("insert into sellos_marcas (rut, n_sello, accion, fecha, hora, tipo, l_original, l_almuerzo,"
                   " n_anulado, l_tardio, sello) values ");
@@ -87,10 +99,10 @@ platform::Status PunchChains::write(db::Server& server) {
       links.add("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l.punch.rut, l.number, std::string(1, l.action), l.punch.date,
                 l.punch.time, l.punch.type, l.punch.original, l.punch.lunch, l.removes, l.late, l.seal);
     }
-    if (server.Query(links).NetErr()) return failure(server);
+    statements.push_back(std::move(links));
     links_.clear();
   }
-  if (moved_.empty()) return {};
+  if (moved_.empty()) return statements;
   db::Sql heads("insert into sellos_cadena (rut, n_sello, sello) values ");
   bool first = true;
   for (const std::string& key : moved_) {
@@ -99,9 +111,20 @@ platform::Status PunchChains::write(db::Server& server) {
     first = false;
   }
   heads.add(" on duplicate key update n_sello = values(n_sello), sello = values(sello)");
-  if (server.Query(heads).NetErr()) return failure(server);
+  statements.push_back(std::move(heads));
   moved_.clear();
-  return {};
+  return statements;
+}
+
+platform::Status PunchChains::write(db::Server& server) {
+  // What a refused statement leaves unwritten stays to be written.
+  const std::vector<Link> links = links_;
+  const std::set<std::string> moved = moved_;
+  const db::Batch written = server.run_batch(write_statements());
+  if (written.ok()) return {};
+  if (*written.failed == 0 && !links.empty()) links_ = links;
+  moved_ = moved;
+  return failure(server);
 }
 
 }  // namespace audit

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class PunchChains {
   // Locks the heads of the chains of `ruts` until the transaction ends, starting the chains
   // that do not exist yet.
   platform::Status lock(db::Server& server, const std::vector<std::string>& ruts);
+  // lock() in two steps, for a store that sends the read with other statements: the statement
+  // that locks the heads (nothing when all are held already), then what it read.
+  std::optional<db::Sql> lock_statement(const std::vector<std::string>& ruts) const;
+  void take_heads(const std::vector<std::string>& ruts, db::ResultSet& heads);
 
   // The next link of the punch's chain (locked before), which stores it.
   Link store(const PunchValues& punch, bool late = false);
@@ -53,6 +58,9 @@ class PunchChains {
 
   // Inserts the links of deletions made since the last write and moves the heads on the server.
   platform::Status write(db::Server& server);
+  // The statements write() sends, for a store to send them with its commit; the links and
+  // heads count as written.
+  std::vector<db::Sql> write_statements();
 
  private:
   Link next(const PunchValues& punch, char action, long long removes, bool late);

@@ -1,6 +1,5 @@
 #include "audit/tracked_change.h"
 
-#include "audit/trail.h"
 #include "audit/recorded_work.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
@@ -48,18 +47,35 @@ std::string key_text(const Rows& rows) {
   return text;
 }
 
-platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bool lock) {
+db::Sql rows_select(const Rows& rows, bool lock) {
   db::Sql statement("select * from ?", db::Ident(rows.table));
   for (std::size_t k = 0; k < rows.key.size(); ++k) {
     statement.add(k == 0 ? db::SqlText(" where ") : db::SqlText(" and "));
     statement.add("? = ?", db::Ident(rows.key[k].first), rows.key[k].second);
   }
   if (lock) statement.add(" for update");
-  db::ResultSet result = server.Query(statement);
-  if (result.NetErr()) return platform::Result<std::string>::failure(server.Error());
+  return statement;
+}
+
+std::string rows_text(db::ResultSet& result) {
   std::string text;
   for (long n = 1; n <= result.LastRec(); ++n) text += (n > 1 ? "\n" : "") + row_text(result, result.GetRow(n));
   return text;
+}
+
+platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bool lock) {
+  db::ResultSet result = server.Query(rows_select(rows, lock));
+  if (result.NetErr()) return platform::Result<std::string>::failure(server.Error());
+  return rows_text(result);
+}
+
+std::optional<Change> change_between(const TrackedRows& tracked, const std::string& before, const std::string& after) {
+  if (after == before) return std::nullopt;  // nothing changed: nothing to record
+  const Rows& rows = tracked.rows;
+  const std::string key = tracked.after && key_text(*tracked.after) != key_text(rows)
+                              ? key_text(rows) + " -> " + key_text(*tracked.after)
+                              : key_text(rows);
+  return Change{std::string(action_of(before, after)), rows.table, key, employee_of(rows), before, after};
 }
 
 platform::Result<TrackedChange> TrackedChange::start(db::Server& server, Rows rows) {
@@ -69,45 +85,49 @@ platform::Result<TrackedChange> TrackedChange::start(db::Server& server, Rows ro
 }
 
 platform::Status TrackedChange::finish(db::Server& server, const std::optional<Rows>& after) const {
-  const Rows& now = after ? *after : rows_;
-  auto after_text = rows_text(server, now, false);
-  if (!after_text) return after_text.status();
-  if (after_text.value() == before_) return {};  // nothing changed: nothing to record
-  const std::string key = after && key_text(*after) != key_text(rows_) ? key_text(rows_) + " -> " + key_text(*after)
-                                                                        : key_text(rows_);
-  return record(server, {std::string(action_of(before_, after_text.value())), rows_.table, key, employee_of(rows_), before_,
-                         after_text.value()});
+  const TrackedRows tracked{rows_, after};
+  db::ResultSet now = server.Query(tracked.read_after());
+  if (now.NetErr()) return platform::Status::failure(server.Error());
+  const std::optional<Change> change = change_between(tracked, before_, rows_text(now));
+  if (!change) return {};
+  return record(server, *change);
 }
+
+namespace {
+
+// The audit row of a store's change of `tracked`, from its readings before and after.
+std::vector<db::Sql> audit_of(const TrackedRows& tracked, db::ResultSet& before, db::ResultSet& after) {
+  const std::optional<Change> change = change_between(tracked, rows_text(before), rows_text(after));
+  return record_statements(change ? std::vector<Change>{*change} : std::vector<Change>{});
+}
+
+}  // namespace
 
 std::optional<db::ResultSet> run_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
                                           const db::Sql& statement, const std::optional<Rows>& after) {
+  const TrackedRows tracked{rows, after};
   std::optional<db::ResultSet> result;
-  const bool stored = run_in_transaction(server, report, [&]() -> platform::Status {
-    auto change = TrackedChange::start(server, rows);
-    if (!change) return change.status();
-    result = server.Query(statement);
-    if (result->NetErr()) return platform::Status::failure(server.Error());
-    return change.value().finish(server, after);
-  });
+  const bool stored = run_in_two_round_trips(
+      server, report, {tracked.read_before(), statement, tracked.read_after()},
+      [&](std::vector<db::ResultSet>& read) -> platform::Result<std::vector<db::Sql>> {
+        result = std::move(read[1]);
+        return audit_of(tracked, read[0], read[2]);
+      });
   if (!stored) return std::nullopt;
   return result;
 }
 
 shell::Change change_recorded(db::Server& server, const shell::ErrorReport& report, const Rows& rows,
                               const db::Sql& statement, const std::optional<Rows>& after) {
+  const TrackedRows tracked{rows, after};
   bool stale = false;
-  const bool stored = run_in_transaction(server, report, [&]() -> platform::Status {
-    stale = false;
-    auto change = TrackedChange::start(server, rows);
-    if (!change) return change.status();
-    const db::ResultSet result = server.Query(statement);
-    if (result.NetErr()) return platform::Status::failure(server.Error());
-    if (result.affected_rows() == 0) {
-      stale = true;
-      return platform::Status::failure(shell::stale_row_text());
-    }
-    return change.value().finish(server, after);
-  });
+  const bool stored = run_in_two_round_trips(
+      server, report, {tracked.read_before(), statement, tracked.read_after()},
+      [&](std::vector<db::ResultSet>& read) -> platform::Result<std::vector<db::Sql>> {
+        stale = read[1].affected_rows() == 0;
+        if (stale) return platform::Result<std::vector<db::Sql>>::failure(shell::stale_row_text());
+        return audit_of(tracked, read[0], read[2]);
+      });
   if (stored) return shell::Change::kStored;
   return stale ? shell::Change::kStale : shell::Change::kNotStored;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audit/trail.h"
 #include "db/server.h"
 #include "platform/base/system_result.h"
 #include "shell/error_report.h"
@@ -29,6 +30,9 @@ std::string key_text(const Rows& rows);
 // The rows' visible columns, one "column: value" a line, a blank line between rows; empty when
 // none matches. `lock` reads them for update, so that nobody changes them before the commit.
 platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bool lock);
+// The statement that reads them, and the text of what it read.
+db::Sql rows_select(const Rows& rows, bool lock);
+std::string rows_text(db::ResultSet& result);
 
 // A change inside a transaction the caller holds open: start() reads the rows before it,
 // finish() the rows after it and writes the audit row (nothing when the statement changed
@@ -47,6 +51,19 @@ class TrackedChange {
   Rows rows_;
   std::string before_;
 };
+
+// The rows a store changes, for its audit rows: read as they were with the start of its
+// transaction, and as they are in the same round trip, after its statements.
+struct TrackedRows {
+  Rows rows;
+  std::optional<Rows> after;  // where the store moves them, when it does
+
+  db::Sql read_before() const { return rows_select(rows, true); }
+  db::Sql read_after() const { return rows_select(after ? *after : rows, false); }
+};
+
+// The audit row of the change between two readings of `tracked`; nothing when they read alike.
+std::optional<Change> change_between(const TrackedRows& tracked, const std::string& before, const std::string& after);
 
 // Runs `statement`, a change of `rows`, in a transaction of its own together with its audit
 // row. On any failure nothing is stored and the server's text goes to `report`; a commit

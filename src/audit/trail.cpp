@@ -20,20 +20,28 @@ platform::Status failure(db::Server& server) { return platform::Status::failure(
 // Cut to the width of its column: a long host name or key must not make the change fail.
 std::string fitted(const std::string& text, std::size_t width) { return text.substr(0, width); }
 
+db::Sql insert_statement(const Change& change) {
+  const Workstation station = this_workstation();
+  return db::Sql("insert into auditoria (usuario, estacion, usuario_so, programa, accion, tabla, clave, rut,"
+                 " antes, despues) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 shell::session().COD_USUARIO, fitted(station.host, 64), fitted(station.os_user, 32),
+                 fitted(station.program, 20), change.action, change.table, fitted(change.key, 200), change.rut,
+                 change.before, change.after);
+}
+
 }  // namespace
 
-platform::Status record(db::Server& server, const Change& change) {
-  db::ResultSet last_id = server.Query(db::Sql("select last_insert_id() as n"));
-  if (last_id.NetErr()) return failure(server);
-  const db::Number saved = last_id.GetRow(1).FieldGet("n").as_number();
+std::vector<db::Sql> record_statements(const std::vector<Change>& changes) {
+  if (changes.empty()) return {};
+  std::vector<db::Sql> statements;
+  statements.push_back(db::Sql("set @audit_kept_id = last_insert_id()"));
+  for (const Change& change : changes) statements.push_back(insert_statement(change));
+  statements.push_back(db::Sql("do last_insert_id(@audit_kept_id)"));
+  return statements;
+}
 
-  const Workstation station = this_workstation();
-  const db::Sql insert("insert into auditoria (usuario, estacion, usuario_so, programa, accion, tabla, clave, rut,"
-                       " antes, despues) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       shell::session().COD_USUARIO, fitted(station.host, 64), fitted(station.os_user, 32),
-                       fitted(station.program, 20), change.action, change.table, fitted(change.key, 200), change.rut, change.before, change.after);
-  if (server.Query(insert).NetErr()) return failure(server);
-  if (server.Query(db::Sql("select last_insert_id(?)", saved)).NetErr()) return failure(server);
+platform::Status record(db::Server& server, const Change& change) {
+  if (!server.run_batch(record_statements({change})).ok()) return failure(server);
   return {};
 }
 

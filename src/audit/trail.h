@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/server.h"
 #include "platform/base/system_result.h"
@@ -35,5 +36,9 @@ struct Change {
 // connection's last_insert_id(), which the stores read after their own insert. On failure the
 // server's text (the connection's failure flag is cleared).
 platform::Status record(db::Server& server, const Change& change);
+
+// The statements that insert the audit rows of `changes` in the caller's transaction, keeping
+// the connection's last_insert_id(), for a store to send with its commit.
+std::vector<db::Sql> record_statements(const std::vector<Change>& changes);
 
 }  // namespace audit

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "db/address.h"
 
@@ -79,9 +80,11 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
   if (tls_.required) require_tls(handle, tls_);
   std::string user_text(user), password_text(password);
   // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that one that stores the values
-  // a row already holds is told from one that found no row.
+  // a row already holds is told from one that found no row. CLIENT_MULTI_STATEMENTS: a batch
+  // goes in one round trip (run_batch); every statement text is still a literal of the program
+  // with its values escaped, so no input can add a statement.
   if (mysql_real_connect(handle, parsed->host.c_str(), user_text.c_str(), password_text.c_str(), nullptr,
-                         parsed->port, nullptr, CLIENT_FOUND_ROWS) == nullptr) {
+                         parsed->port, nullptr, CLIENT_FOUND_ROWS | CLIENT_MULTI_STATEMENTS) == nullptr) {
     // The library's reason tells a wrong password or certificate from a server that is not there.
     record_failure_of(handle);
     mysql_close(handle);
@@ -92,6 +95,7 @@ bool Server::New(std::string_view address, std::string_view user, std::string_vi
   connection_lost_ = false;
   last_error_.clear();
   statements_sent_ = 0;
+  round_trips_sent_ = 0;
   return true;
 }
 
@@ -139,13 +143,81 @@ ResultSet Server::run_text(std::string statement) {
   return send(statement, statement);
 }
 
+Batch Server::run_batch(const std::vector<Sql>& statements) {
+  Batch batch;
+  if (statements.empty()) return batch;
+  std::vector<std::string> texts;
+  for (const Sql& statement : statements) {
+    std::optional<std::string> rendered =
+        handle_ ? statement.render([this](std::string_view v) { return escape(v); }) : std::nullopt;
+    if (!rendered) {
+      // Nothing is sent: a batch that cannot be sent whole must not be sent in part.
+      if (handle_) record_failure(statement.error(), false);
+      else record_failure(kNoConnection);
+      batch.failed = 0;
+      batch.results.push_back(ResultSet::failed(statements.front().pattern()));
+      return batch;
+    }
+    texts.push_back(std::move(*rendered));
+  }
+  // Statements that would make a packet larger than the server takes (max_allowed_packet, 16 MB
+  // by default; 1 MB at the least) go in as many round trips as they need.
+  constexpr std::size_t kRoundTripBytes = 1 << 20;
+  for (std::size_t first = 0; first < texts.size() && batch.ok();) {
+    std::size_t end = first + 1, bytes = texts[first].size();
+    for (; end < texts.size() && bytes + texts[end].size() + 2 <= kRoundTripBytes; ++end) bytes += texts[end].size() + 2;
+    send_together(statements, texts, first, end, batch);
+    first = end;
+  }
+  return batch;
+}
+
+void Server::send_together(const std::vector<Sql>& statements, const std::vector<std::string>& texts,
+                           std::size_t first, std::size_t end, Batch& batch) {
+  std::string text;
+  // A line end, not only the semicolon, so that a statement ending in a comment ends there.
+  for (std::size_t i = first; i < end; ++i) text += (i == first ? "" : ";\n") + texts[i];
+  MYSQL* handle = handle_.get();
+  ++round_trips_sent_;
+  statements_sent_ += end - first;
+  int status = mysql_real_query(handle, text.data(), text.size());
+  for (std::size_t i = first; i < end; ++i) {
+    if (status != 0) {
+      record_failure_of_handle();
+      batch.failed = i;
+      batch.results.push_back(ResultSet::failed(statements[i].pattern()));
+      return;
+    }
+    batch.results.push_back(take_result(statements[i].pattern()));
+    if (batch.results.back().NetErr()) {
+      batch.failed = i;
+      return;
+    }
+    if (i + 1 == end) return;
+    status = mysql_next_result(handle);
+    if (status < 0) {  // the server answered fewer statements than were sent
+      record_failure("The server ran " + std::to_string(i + 1 - first) + " of " + std::to_string(end - first) +
+                         " statements sent together", false);
+      batch.failed = i + 1;
+      batch.results.push_back(ResultSet::failed(statements[i + 1].pattern()));
+      return;
+    }
+  }
+}
+
 ResultSet Server::send(const std::string& text, std::string statement) {
   MYSQL* handle = handle_.get();
   ++statements_sent_;
+  ++round_trips_sent_;
   if (mysql_real_query(handle, text.data(), text.size()) != 0) {
     record_failure_of_handle();
     return ResultSet::failed(std::move(statement));
   }
+  return take_result(std::move(statement));
+}
+
+ResultSet Server::take_result(std::string statement) {
+  MYSQL* handle = handle_.get();
   MYSQL_RES* result = mysql_store_result(handle);
   if (result != nullptr) return ResultSet::buffered(std::move(statement), result);
   // No result and no columns: a statement without rows. Columns but no result: the rows

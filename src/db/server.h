@@ -2,12 +2,14 @@
 // and the only door through which statements reach the server.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "db/result_set.h"
 #include "db/sql.h"
@@ -21,6 +23,15 @@ namespace db {
 struct TlsSettings {
   bool required = false;
   std::string ca_file;
+};
+
+// The outcome of statements sent together: the result of each one that ran, in order, and the
+// first that failed, after which the server ran none of the rest.
+struct Batch {
+  std::vector<ResultSet> results;  // the failed statement's result last, a failed one
+  std::optional<std::size_t> failed;
+
+  bool ok() const { return !failed.has_value(); }
 };
 
 class Server {
@@ -49,6 +60,11 @@ class Server {
   // Runs one statement. A failed statement (or one that cannot be formatted) gives a failed
   // result set and sets the failure flag; a successful one leaves the flag as it was.
   ResultSet Query(const Sql& statement);
+  // Sends `statements` in one round trip (more only for statements of more than a megabyte in
+  // all); the server runs them in order and stops at the first that fails, whose failure sets
+  // the failure flag as Query's does. A lost connection fails the statement whose reply was
+  // awaited: the server may have run it and any after it.
+  Batch run_batch(const std::vector<Sql>& statements);
 
   bool NetErr() const { return failed_; }
   // Whether the last failure was the connection itself (no handle, no server answering, the
@@ -63,6 +79,9 @@ class Server {
   bool connected() const { return handle_ != nullptr; }
   // Statements sent to the server on this connection since it was made (benchmarks read it).
   std::uint64_t statements_sent() const { return statements_sent_; }
+  // Times this connection sent statements and waited for their answer (a batch counts once):
+  // what a distant server makes the user wait for.
+  std::uint64_t round_trips_sent() const { return round_trips_sent_; }
 
  private:
   friend class ScriptRunner;  // sends the statements of schema and demo files
@@ -74,6 +93,11 @@ class Server {
   // Sends a statement text as it stands; only for whole statements of a script file.
   ResultSet run_text(std::string statement);
   ResultSet send(const std::string& text, std::string statement);
+  // Sends texts[first, end) of `statements` in one round trip, adding to `batch`.
+  void send_together(const std::vector<Sql>& statements, const std::vector<std::string>& texts, std::size_t first,
+                     std::size_t end, Batch& batch);
+  // The result of the statement whose reply the connection holds now.
+  ResultSet take_result(std::string statement);
   std::string escape(std::string_view text) const;
   void record_failure(std::string text, bool connection_lost = true);
   void record_failure_of_handle();
@@ -86,6 +110,7 @@ class Server {
   TlsSettings tls_;
   std::string last_error_;  // taken when the failure happens, so later statements keep it
   std::uint64_t statements_sent_ = 0;
+  std::uint64_t round_trips_sent_ = 0;
 };
 
 }  // namespace db

@@ -3,7 +3,20 @@
 namespace db {
 
 Transaction::Transaction(Server& server) : server_(server) {
-  open_ = !server_.Query(Sql("start transaction")).NetErr();
+  open_ = started_ = !server_.Query(Sql("start transaction")).NetErr();
+}
+
+Transaction::Transaction(Server& server, const std::vector<Sql>& statements) : server_(server) {
+  std::vector<Sql> batch{Sql("start transaction")};
+  batch.insert(batch.end(), statements.begin(), statements.end());
+  Batch sent = server_.run_batch(batch);
+  open_ = started_ = !(sent.failed && *sent.failed == 0);
+  if (!started_) {
+    first_.failed = 0;
+    return;
+  }
+  for (std::size_t i = 1; i < sent.results.size(); ++i) first_.results.push_back(std::move(sent.results[i]));
+  if (sent.failed) first_.failed = *sent.failed - 1;
 }
 
 Transaction::~Transaction() { roll_back(); }
@@ -13,6 +26,22 @@ Transaction::Commit Transaction::commit() {
   open_ = false;
   if (!server_.Query(Sql("commit")).NetErr()) return Commit::kDone;
   return server_.connection_lost() ? Commit::kUnknown : Commit::kRefused;
+}
+
+Transaction::Commit Transaction::commit_after(std::vector<Sql> statements) {
+  if (!open_) return Commit::kRefused;
+  statements.push_back(Sql("commit"));
+  const Batch sent = server_.run_batch(statements);
+  if (sent.ok()) {
+    open_ = false;
+    return Commit::kDone;
+  }
+  if (server_.connection_lost()) {
+    open_ = false;
+    return Commit::kUnknown;
+  }
+  if (*sent.failed + 1 == statements.size()) open_ = false;  // the commit itself was refused
+  return Commit::kRefused;
 }
 
 void Transaction::roll_back() {

@@ -73,12 +73,12 @@ TEST_F(TrailTest, ARefusalThatLeavesTheTransactionOpenIsNotTriedAgain) {
   const platform::Date day = platform::Date::ymd(2026, 1, 1);
   run("insert into feriados_asignacion (fecha, descripcion) values ('20260101', 'A');");
   const db::Sql duplicate("insert into feriados_asignacion (fecha, descripcion) values (?, 'B')", day);
-  const int once = statements_of([&](db::Server& connection) {
+  const int once = round_trips_of([&](db::Server& connection) {
     EXPECT_FALSE(audit::run_recorded(connection, nullptr, holiday(day), duplicate));
   });
-  // Start, the locking read, the insert, the question whether the transaction is still open, and
-  // the rollback.
-  EXPECT_EQ(once, 5);
+  // The start with the locking read and the insert, the question whether the transaction is still
+  // open, and the rollback.
+  EXPECT_EQ(once, 3);
 }
 
 TEST_F(TrailTest, TheStoresInsertNumberSurvivesTheAuditRow) {

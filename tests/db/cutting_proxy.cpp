@@ -14,12 +14,16 @@ namespace {
 constexpr int kPollMilliseconds = 50;
 constexpr unsigned char kQueryCommand = 0x03;
 
-// The server writes its reply once the statement has run; the reply itself is dropped.
+// The server writes its reply once the statement has run; the reply itself is dropped. Statements
+// sent together answer one by one as each runs, so the reply is read until the server falls
+// silent: a test that looks at the tables next must find the last of them done.
 void await_reply(int server) {
   constexpr int kReplyWaitMilliseconds = 10000;
+  constexpr int kSilenceMilliseconds = 300;
   pollfd reply{server, POLLIN, 0};
-  char buffer[256];
-  if (poll(&reply, 1, kReplyWaitMilliseconds) > 0) (void)recv(server, buffer, sizeof buffer, 0);
+  char buffer[4096];
+  for (int wait = kReplyWaitMilliseconds; poll(&reply, 1, wait) > 0; wait = kSilenceMilliseconds)
+    if (recv(server, buffer, sizeof buffer, 0) <= 0) return;
 }
 
 // The client's side of the protocol, cut into packets: three bytes of length, a sequence
@@ -41,7 +45,12 @@ class ClientPackets {
   static bool is_statement(const std::string& packet) {
     return packet.size() > 4 && packet[3] == 0 && static_cast<unsigned char>(packet[4]) == kQueryCommand;
   }
-  static bool is_commit(const std::string& packet) { return is_statement(packet) && packet.substr(5) == "commit"; }
+  // A commit on its own, or the last of statements sent together.
+  static bool is_commit(const std::string& packet) {
+    if (!is_statement(packet)) return false;
+    const std::string text = packet.substr(5);
+    return text == "commit" || text.ends_with(";\ncommit");
+  }
 
  private:
   std::string pending_;

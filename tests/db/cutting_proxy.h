@@ -1,8 +1,9 @@
 // A relay on the loopback between one client connection and the test server that lets a set
-// number of statements through and then drops both sides, as a server that goes away between
-// two statements does. Nothing else of the conversation is touched.
+// number of round trips through (a statement, or statements sent together) and then drops both
+// sides, as a server that goes away between two round trips does. Nothing else of the
+// conversation is touched.
 //
-// With Cut::kBeforeReply the next statement still reaches the server and runs there, and only
+// With Cut::kBeforeReply the next round trip still reaches the server and runs there, and only
 // its reply is lost: the client cannot tell whether a commit cut so was done.
 #pragma once
 
@@ -18,8 +19,8 @@ class CuttingProxy {
   // As `statements_allowed`: relays every byte as it comes and never cuts, so that a conversation
   // the relay cannot read (an encrypted one) passes too.
   static constexpr int kNeverCut = -1;
-  // As `statements_allowed`: lets every statement through up to the first "commit", and cuts
-  // there, however many statements the work sent before it.
+  // As `statements_allowed`: lets every round trip through up to the first that ends in
+  // "commit", and cuts there, however many the work sent before it.
   static constexpr int kAtCommit = -2;
 
   // `server_address` is "host:port" of the real server.

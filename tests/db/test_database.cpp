@@ -143,14 +143,15 @@ const ConnectionSettings& DatabaseTest::settings() { return settings_; }
   return ::testing::AssertionSuccess();
 }
 
-int DatabaseTest::statements_of(const std::function<void(db::Server&)>& work) {
+int DatabaseTest::round_trips_of(const std::function<void(db::Server&)>& work) {
   db::Server connection;
   if (!connect(connection)) {
-    ADD_FAILURE() << "cannot connect to count statements";
+    ADD_FAILURE() << "cannot connect to count round trips";
     return 0;
   }
+  const auto before = connection.round_trips_sent();
   work(connection);
-  return static_cast<int>(connection.statements_sent());
+  return static_cast<int>(connection.round_trips_sent() - before);
 }
 
 void DatabaseTest::load_demo() {

@@ -59,9 +59,9 @@ class DatabaseTest : public ::testing::Test {
   // sources. A failure fails the test, or every test of the suite when it happens in the
   // suite's set-up.
   static void run(std::string_view script);
-  // The statements `work` sends on a connection of its own to the suite's database: where a
+  // The round trips `work` makes on a connection of its own to the suite's database: where a
   // test of every cut finds the commit of a store.
-  static int statements_of(const std::function<void(db::Server&)>& work);
+  static int round_trips_of(const std::function<void(db::Server&)>& work);
 
  private:
   static std::unique_ptr<db::Server> server_;

@@ -52,16 +52,23 @@ db::Sql statement_for(ClockCodeAction action, const CurrentEmployee& employee) {
   return db::Sql("update operario set codi_reloj = ? where codi_oper = ?", clock_code_of(employee), employee.code);
 }
 
-// The change of one employee, inside its transaction: re-keyed punches move to the clock
-// code's seal chain; a registered clock code is a change of the employee's row.
-platform::Status change_for(ClockCodeAction action, const CurrentEmployee& employee) {
-  auto& server = shell::session().OSERVER;
-  if (action == ClockCodeAction::kRekeyCurrent || action == ClockCodeAction::kRekeyListed)
-    return audit::rekey_punches(server, employee.rut, clock_code_of(employee));
-  auto change = audit::TrackedChange::start(server, {"operario", {{"codi_oper", employee.code}}});
-  if (!change) return change.status();
-  if (server.Query(statement_for(action, employee)).NetErr()) return platform::Status::failure(server.Error());
-  return change.value().finish(server);
+bool rekeys(ClockCodeAction action) {
+  return action == ClockCodeAction::kRekeyCurrent || action == ClockCodeAction::kRekeyListed;
+}
+
+// The employee's row, whose registered clock code the audit trail records.
+audit::TrackedRows employee_row(const CurrentEmployee& employee) {
+  return {{"operario", {{"codi_oper", employee.code}}}, std::nullopt};
+}
+
+// Whether the employee is still as listed (the clock code is made of the RUT and the code),
+// locking his row.
+db::Sql listed_read(const CurrentEmployee& employee) {
+  return db::Sql("select rut from operario where rut = ? and codi_oper = ? for update", employee.rut, employee.code);
+}
+
+void append(std::vector<db::Sql>& to, std::vector<db::Sql> statements) {
+  for (db::Sql& statement : statements) to.push_back(std::move(statement));
 }
 
 // The employees the action is for, as the list holds them.
@@ -74,22 +81,34 @@ std::vector<CurrentEmployee> employees_of(const ActionRules& rules, platform::Sc
   return employees;
 }
 
-// Sends every employee's statement in one transaction, each after checking that the employee
-// is still as listed (the clock code is made of the RUT and the code): all of them land, or
-// none does.
+// Sends every employee's change in one transaction, after checking that each employee is still
+// as listed: all of them land, or none does. Two round trips to the server: with the start of
+// the transaction, the checks, the locks and reads that the changes depend on (and a
+// registration itself); with the commit, the moved punches, their links and the audit rows.
 class StatementRun {
  public:
-  explicit StatementRun(db::Server& server) : server_(server) {}
+  StatementRun(db::Server& server, ClockCodeAction action, const std::vector<CurrentEmployee>& employees)
+      : server_(server), action_(action), employees_(employees) {
+    for (const CurrentEmployee& employee : employees_) {
+      chain_codes_.push_back(employee.rut);
+      chain_codes_.push_back(clock_code_of(employee));
+    }
+  }
 
-  ClockCodeOutcome run(ClockCodeAction action, const std::vector<CurrentEmployee>& employees) {
-    db::Transaction transaction(server_);
+  ClockCodeOutcome run() {
+    db::Transaction transaction(server_, reads());
     if (!shell::started_or_report(transaction, server_, failure())) return outcome_;
-    for (const CurrentEmployee& employee : employees)
-      if (!still_listed(employee) || !recorded(change_for(action, employee))) return outcome_;
-    switch (shell::commit_or_report(transaction, server_, failure())) {
+    std::vector<db::ResultSet>& read = transaction.first().results;
+    if (!all_listed(read)) return outcome_;
+    if (!transaction.first().ok()) {
+      failure()(server_.Error());
+      return outcome_;
+    }
+    switch (transaction.commit_after(writes(read))) {
       case db::Transaction::Commit::kDone: break;
-      case db::Transaction::Commit::kRefused: break;
+      case db::Transaction::Commit::kRefused: failure()(server_.Error()); break;
       case db::Transaction::Commit::kUnknown:
+        server_.Error();
         outcome_ = {false, std::string("Se perdió la conexión al grabar; no se sabe si quedó grabado"_ansi)};
         break;
     }
@@ -97,26 +116,66 @@ class StatementRun {
   }
 
  private:
+  // Each employee's check, then for re-keying the heads of the chains involved and each
+  // employee's punches, for registering each employee's row before and after its statement.
+  std::vector<db::Sql> reads() const {
+    std::vector<db::Sql> reads;
+    for (const CurrentEmployee& employee : employees_) reads.push_back(listed_read(employee));
+    if (rekeys(action_)) {
+      if (auto heads = audit::PunchChains().lock_statement(chain_codes_)) reads.push_back(std::move(*heads));
+      for (const CurrentEmployee& employee : employees_) reads.push_back(audit::rekey_read(employee.rut));
+      return reads;
+    }
+    for (const CurrentEmployee& employee : employees_) {
+      reads.push_back(employee_row(employee).read_before());
+      reads.push_back(statement_for(action_, employee));
+      reads.push_back(employee_row(employee).read_after());
+    }
+    return reads;
+  }
+
+  // Whether the checks that ran found every employee as listed; the stale text told when not.
+  bool all_listed(std::vector<db::ResultSet>& read) {
+    for (std::size_t i = 0; i < employees_.size() && i < read.size(); ++i)
+      if (!read[i].NetErr() && read[i].LastRec() == 0) {
+        if (server_.NetErr()) server_.Error();
+        outcome_ = {false, shell::stale_row_text(), true};
+        return false;
+      }
+    return true;
+  }
+
+  std::vector<db::Sql> writes(std::vector<db::ResultSet>& read) const {
+    std::vector<db::Sql> statements;
+    std::vector<audit::Change> changes;
+    std::size_t next = employees_.size();
+    if (rekeys(action_)) {
+      audit::PunchChains chains;
+      if (!chain_codes_.empty()) chains.take_heads(chain_codes_, read[next++]);
+      for (const CurrentEmployee& employee : employees_)
+        if (auto change = audit::rekey_statements(chains, read[next++], employee.rut, clock_code_of(employee), statements))
+          changes.push_back(std::move(*change));
+      append(statements, chains.write_statements());
+    } else {
+      for (const CurrentEmployee& employee : employees_) {
+        if (auto change = audit::change_between(employee_row(employee), audit::rows_text(read[next]),
+                                                audit::rows_text(read[next + 2])))
+          changes.push_back(std::move(*change));
+        next += 3;
+      }
+    }
+    append(statements, audit::record_statements(changes));
+    return statements;
+  }
+
   shell::ErrorReport failure() {
     return [this](const std::string& error) { outcome_ = {false, error}; };
   }
 
-  bool recorded(const platform::Status& change) {
-    if (!change) outcome_ = {false, change.error()};
-    return static_cast<bool>(change);
-  }
-
-  bool still_listed(const CurrentEmployee& employee) {
-    auto rows = shell::query_or_report(
-        server_, failure(),
-        db::Sql("select rut from operario where rut = ? and codi_oper = ? for update", employee.rut, employee.code));
-    if (!rows) return false;
-    if (rows->LastRec() > 0) return true;
-    outcome_ = {false, shell::stale_row_text(), true};
-    return false;
-  }
-
   db::Server& server_;
+  ClockCodeAction action_;
+  const std::vector<CurrentEmployee>& employees_;
+  std::vector<std::string> chain_codes_;  // each employee's RUT and clock code
   ClockCodeOutcome outcome_;
 };
 
@@ -144,7 +203,8 @@ std::optional<ClockCodeOutcome> run_clock_code_action(ClockCodeAction action, pl
   if (!rules.whole_list && current.empty()) return std::nullopt;
   if (!allowed(rules)) return std::nullopt;
 
-  return StatementRun(shell::session().OSERVER).run(action, employees_of(rules, list));
+  const std::vector<CurrentEmployee> employees = employees_of(rules, list);
+  return StatementRun(shell::session().OSERVER, action, employees).run();
 }
 
 void report_clock_code_outcome(const ClockCodeOutcome& outcome) {

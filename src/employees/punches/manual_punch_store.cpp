@@ -15,8 +15,6 @@ Punch punch_of(const db::Row& row) {
           platform::trim(row.FieldGet("tipo").as_text()) == "E", !row.FieldGet("l_original").as_bool()};
 }
 
-platform::Status failure(db::Server& server) { return platform::Status::failure(server.Error()); }
-
 // Which punches a deletion of the minute takes, for the select that reads them and the
 // delete that removes them alike.
 void add_minute_rows(db::Sql& statement, const std::string& clock_code, const Punch& punch, MinuteRows rows) {
@@ -30,40 +28,53 @@ std::string minute_key(const std::string& clock_code, const Punch& punch) {
   return "rut=" + clock_code + "; fecha=" + punch.date.dmy() + "; hora=" + punch.time;
 }
 
-// Inside the caller's transaction, with the clock code's chain locked: the punch as the next
-// link of its chain, and its audit row.
-platform::Status insert_sealed(db::Server& server, audit::PunchChains& chains, const std::string& clock_code,
-                               const Punch& punch) {
+// With the clock code's chain locked: the statements that store the punch as the next link of
+// its chain, and its audit row.
+void seal(audit::PunchChains& chains, const std::string& clock_code, const Punch& punch, std::vector<db::Sql>& inserts,
+          std::vector<audit::Change>& changes) {
   const audit::PunchValues values{clock_code, punch.date, punch.time, punch.entry ? "E" : "S", false, false};
   const audit::Link link = chains.store(values);
-  if (server
-          .Query(db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, n_sello, sello)"
-                         " values (?, ?, ?, ?, false, ?, ?)",
-                         clock_code, punch.date, punch.time, values.type, link.number, link.seal))
-          .NetErr())
-    return failure(server);
-  return audit::record(server, {std::string(audit::kInserted), "marcas_reloj", minute_key(clock_code, punch),
-                                clock_code, "", audit::link_text(link)});
+  inserts.push_back(db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, n_sello, sello)"
+                            " values (?, ?, ?, ?, false, ?, ?)",
+                            clock_code, punch.date, punch.time, values.type, link.number, link.seal));
+  changes.push_back({std::string(audit::kInserted), "marcas_reloj", minute_key(clock_code, punch), clock_code, "",
+                     audit::link_text(link)});
 }
 
-// Inside the caller's transaction: the punches of a day, sealed in turn, and the chain's new head.
-platform::Status insert_all_sealed(db::Server& server, const std::string& clock_code,
-                                   const std::vector<Punch>& punches) {
+void append(std::vector<db::Sql>& to, std::vector<db::Sql> statements) {
+  for (db::Sql& statement : statements) to.push_back(std::move(statement));
+}
+
+// The statements of the first round trip of a store of the clock code's punches: its chain's
+// head, locked (none when the chain has not begun).
+std::vector<db::Sql> chain_read(const std::string& clock_code) {
+  return {*audit::PunchChains().lock_statement({clock_code})};
+}
+
+// From the chain's head read with the start of the transaction: the statements that store the
+// punches of a day, sealed in turn, with their audit rows and the chain's new head.
+std::vector<db::Sql> sealed_inserts(db::ResultSet& head, const std::string& clock_code,
+                                    const std::vector<Punch>& punches) {
   audit::PunchChains chains;
-  if (auto locked = chains.lock(server, {clock_code}); !locked) return locked;
-  for (const Punch& punch : punches)
-    if (auto stored = insert_sealed(server, chains, clock_code, punch); !stored) return stored;
-  return chains.write(server);
+  chains.take_heads({clock_code}, head);
+  std::vector<db::Sql> statements;
+  std::vector<audit::Change> changes;
+  for (const Punch& punch : punches) seal(chains, clock_code, punch, statements, changes);
+  append(statements, audit::record_statements(changes));
+  append(statements, chains.write_statements());
+  return statements;
 }
 
-// The deletion links of the minute's punches, and their text for the audit row; locks them.
-platform::Result<std::string> seal_removals(db::Server& server, audit::PunchChains& chains,
-                                            const std::string& clock_code, const Punch& punch, MinuteRows rows) {
+// The select that reads the minute's punches with their links, locking them.
+db::Sql minute_read(const std::string& clock_code, const Punch& punch, MinuteRows rows) {
   db::Sql select("select rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello, l_tardio from marcas_reloj");
   add_minute_rows(select, clock_code, punch, rows);
   select.add(" for update");
-  db::ResultSet found = server.Query(select);
-  if (found.NetErr()) return failure(server);
+  return select;
+}
+
+// The deletion links of the minute's punches read by minute_read, and their text for the audit row.
+std::string seal_removals(audit::PunchChains& chains, db::ResultSet& found) {
   std::string before;
   for (long n = 1; n <= found.LastRec(); ++n)
     before += (n > 1 ? "\n" : "") + audit::link_text(chains.remove(audit::stored_link(found.GetRow(n))));
@@ -83,42 +94,49 @@ std::optional<std::vector<Punch>> newest_punches(db::Server& server, const shell
 
 bool store_manual_punch(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                         const Punch& punch) {
-  return audit::run_in_transaction(server, report, [&] { return insert_all_sealed(server, clock_code, {punch}); });
+  return audit::run_in_two_round_trips(server, report, chain_read(clock_code),
+                                       [&](std::vector<db::ResultSet>& read) -> platform::Result<std::vector<db::Sql>> {
+                                         return sealed_inserts(read[0], clock_code, {punch});
+                                       });
 }
 
 PunchesStore store_manual_punches(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                                   const std::vector<Punch>& punches) {
-  db::Transaction transaction(server);
-  if (!shell::started_or_report(transaction, server, report)) return PunchesStore::kNotStored;
-  if (auto stored = insert_all_sealed(server, clock_code, punches); !stored) {
-    if (report) report(stored.error());
+  db::Transaction transaction(server, chain_read(clock_code));
+  if (!transaction.started() || !transaction.first().ok()) {
+    if (report) report(server.Error());
     return PunchesStore::kNotStored;
   }
-  switch (shell::commit_or_report(transaction, server, report)) {
+  switch (transaction.commit_after(sealed_inserts(transaction.first().results[0], clock_code, punches))) {
     case db::Transaction::Commit::kDone: return PunchesStore::kStored;
-    case db::Transaction::Commit::kUnknown: return PunchesStore::kUnknown;
+    case db::Transaction::Commit::kUnknown: server.Error(); return PunchesStore::kUnknown;
     case db::Transaction::Commit::kRefused: break;
   }
+  if (report) report(server.Error());
   return PunchesStore::kNotStored;
 }
 
 shell::Change delete_minute(db::Server& server, const shell::ErrorReport& report, const std::string& clock_code,
                             const Punch& punch, MinuteRows rows) {
   bool none_there = false;
-  const bool deleted = audit::run_in_transaction(server, report, [&]() -> platform::Status {
-    audit::PunchChains chains;
-    if (auto locked = chains.lock(server, {clock_code}); !locked) return locked;
-    auto before = seal_removals(server, chains, clock_code, punch, rows);
-    if (!before) return before.status();
-    none_there = before.value().empty();
-    if (none_there) return platform::Status::failure(shell::stale_row_text());
-    db::Sql statement("delete from marcas_reloj");
-    add_minute_rows(statement, clock_code, punch, rows);
-    if (server.Query(statement).NetErr()) return failure(server);
-    if (auto written = chains.write(server); !written) return written;
-    return audit::record(server, {std::string(audit::kDeleted), "marcas_reloj", minute_key(clock_code, punch),
-                                  clock_code, before.value(), ""});
-  });
+  std::vector<db::Sql> reads = chain_read(clock_code);
+  reads.push_back(minute_read(clock_code, punch, rows));
+  const bool deleted = audit::run_in_two_round_trips(
+      server, report, reads, [&](std::vector<db::ResultSet>& read) -> platform::Result<std::vector<db::Sql>> {
+        audit::PunchChains chains;
+        chains.take_heads({clock_code}, read[0]);
+        const std::string before = seal_removals(chains, read[1]);
+        none_there = before.empty();
+        if (none_there) return platform::Result<std::vector<db::Sql>>::failure(shell::stale_row_text());
+        db::Sql statement("delete from marcas_reloj");
+        add_minute_rows(statement, clock_code, punch, rows);
+        std::vector<db::Sql> statements;
+        statements.push_back(std::move(statement));
+        append(statements, chains.write_statements());
+        append(statements, audit::record_statements({{std::string(audit::kDeleted), "marcas_reloj",
+                                                      minute_key(clock_code, punch), clock_code, before, ""}}));
+        return statements;
+      });
   if (deleted) return shell::Change::kStored;
   return none_there ? shell::Change::kStale : shell::Change::kNotStored;
 }

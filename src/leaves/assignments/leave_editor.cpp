@@ -130,9 +130,9 @@ shell::Change store(const Leave& read, Leave& leave, bool is_new) {
   auto& server = shell::session().OSERVER;
   const shell::ErrorReport report = shell::alert_errors();
   if (!is_new) return update_leave(server, report, read, leave);
-  if (!insert_leave(server, report, leave)) return shell::Change::kNotStored;
-  // The row is stored even when its number cannot be read back; the alert tells why it is missing.
-  leave.number = inserted_leave_number(server, report).value_or(0);
+  const std::optional<long long> number = insert_leave(server, report, leave);
+  if (!number) return shell::Change::kNotStored;
+  leave.number = *number;
   return shell::Change::kStored;
 }
 

@@ -72,24 +72,23 @@ std::optional<long long> count_same_dates(db::Server& server, const shell::Error
   return rows->GetRow(1).FieldGet("veces").as_number().integer();
 }
 
-bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
+std::optional<long long> insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave) {
   const db::Sql insert("insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
                        " codi_permiso, observaciones, usuario) values (?, ?, ?, ?, ?, ?, ?, ?)",
                        leave.rut, leave.start_date, leave.end_date, leave.start_hour, leave.end_hour, leave.type_code,
                        leave.observations, leave.user);
-  return audit::run_in_transaction(server, report, [&]() -> platform::Status {
-    if (server.Query(insert).NetErr()) return platform::Status::failure(server.Error());
-    db::ResultSet number = server.Query(db::Sql("select last_insert_id() as n"));
-    if (number.NetErr()) return platform::Status::failure(server.Error());
-    return audit::TrackedChange::added(leave_rows(leave.rut, number.GetRow(1).FieldGet("n").as_number().integer()))
-        .finish(server);
-  });
-}
-
-std::optional<long long> inserted_leave_number(db::Server& server, const shell::ErrorReport& report) {
-  auto rows = shell::query_or_report(server, report, db::Sql("select last_insert_id() as num_docum"));
-  if (!rows) return std::nullopt;
-  return rows->GetRow(1).FieldGet("num_docum").as_number().integer();
+  // The new row, read as audit::rows_select reads rows, by the number the server just gave it.
+  const db::Sql added("select * from permisos_asignacion where rut = ? and n_permiso = last_insert_id()", leave.rut);
+  long long number = 0;
+  const bool stored = audit::run_in_two_round_trips(
+      server, report, {insert, db::Sql("select last_insert_id() as n"), added},
+      [&](std::vector<db::ResultSet>& read) -> platform::Result<std::vector<db::Sql>> {
+        number = read[1].GetRow(1).FieldGet("n").as_number().integer();
+        const auto change = audit::change_between({leave_rows(leave.rut, number), std::nullopt}, "", audit::rows_text(read[2]));
+        return audit::record_statements(change ? std::vector<audit::Change>{*change} : std::vector<audit::Change>{});
+      });
+  if (!stored) return std::nullopt;
+  return number;
 }
 
 shell::Change update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& read,

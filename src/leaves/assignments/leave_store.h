@@ -41,10 +41,8 @@ std::optional<std::vector<Leave>> read_leave_number(db::Server& server, const sh
 std::optional<long long> count_same_dates(db::Server& server, const shell::ErrorReport& report, const Leave& leave,
                                           long long leaving_out);
 
-// Stores a new leave; true when the insert succeeded.
-bool insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave);
-// The number the server gave the row just inserted on this connection.
-std::optional<long long> inserted_leave_number(db::Server& server, const shell::ErrorReport& report);
+// Stores a new leave; the number the server gave it, or nothing when it was not stored (reported).
+std::optional<long long> insert_leave(db::Server& server, const shell::ErrorReport& report, const Leave& leave);
 // Rewrites every column of the leave of `read` as it was read.
 shell::Change update_leave(db::Server& server, const shell::ErrorReport& report, const Leave& read,
                            const Leave& changed);

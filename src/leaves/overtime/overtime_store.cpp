@@ -70,36 +70,10 @@ audit::Rows entry_rows(const std::string& rut, platform::Date master_date) {
   return {"extras_asignacion", {{"rut", rut}, {"fecha_maestro", master_date}}};
 }
 
-platform::Status sent(db::Server& server, const db::Sql& statement) {
-  if (server.Query(statement).NetErr()) return platform::Status::failure(server.Error());
-  return {};
-}
-
-// Whether `status` holds; its failure's text goes to `report`.
-bool reported(const shell::ErrorReport& report, const platform::Status& status) {
-  if (!status && report) report(status.error());
-  return static_cast<bool>(status);
-}
-
-// Replaces the compensation of master day `replacing` (none when empty) by `rows`, with the
-// audit rows of both, inside the caller's transaction.
-platform::Status replace_compensation(db::Server& server, const std::vector<OvertimeRow>& rows,
-                                      platform::Date replacing) {
-  const std::string& rut = rows.front().rut;
-  std::vector<audit::TrackedChange> changes;
-  for (platform::Date master : {replacing, rows.front().master_date}) {
-    if (master.empty() || (!changes.empty() && master == replacing)) continue;
-    auto change = audit::TrackedChange::start(server, entry_rows(rut, master));
-    if (!change) return change.status();
-    changes.push_back(std::move(change).value());
-  }
-  if (!replacing.empty())
-    if (platform::Status deleted = sent(server, compensation_delete(rut, replacing)); !deleted) return deleted;
-  for (const OvertimeRow& row : rows)
-    if (platform::Status inserted = sent(server, insert_statement(row)); !inserted) return inserted;
-  for (const audit::TrackedChange& change : changes)
-    if (platform::Status recorded = change.finish(server); !recorded) return recorded;
-  return {};
+// The server's failure, told to `report`.
+void report_failure(db::Server& server, const shell::ErrorReport& report) {
+  const std::string error = server.Error();
+  if (report) report(error);
 }
 
 // The condition that finds an overtime or different-schedule row only as it was read.
@@ -134,43 +108,61 @@ std::vector<OvertimeRow> by_kind_and_day(std::vector<OvertimeRow> rows) {
   return rows;
 }
 
-std::optional<std::vector<OvertimeRow>> compensation_rows(db::Server& server, const shell::ErrorReport& report,
-                                                          const std::string& rut, platform::Date master_date,
-                                                          bool for_update) {
+db::Sql compensation_read(const std::string& rut, platform::Date master_date, bool for_update) {
   db::Sql statement("select * from extras_asignacion where rut = ? and fecha_maestro = ? and tipo in ('C', 'I')", rut,
                     master_date);
   if (for_update) statement.add(" for update");
-  return rows_from(server, report, statement);
+  return statement;
 }
 
-// Inside the caller's transaction: locks the compensation of `read` and tells whether it is still
-// as read, the stale text reported when not.
-std::optional<bool> still_as_read(db::Server& server, const shell::ErrorReport& report,
-                                  const std::vector<OvertimeRow>& read) {
-  const auto now = compensation_rows(server, report, read.front().rut, read.front().master_date, true);
-  if (!now) return std::nullopt;
-  if (by_kind_and_day(*now) == by_kind_and_day(read)) return true;
-  if (report) report(shell::stale_row_text());
-  return false;
+std::vector<OvertimeRow> rows_of(db::ResultSet& result) {
+  std::vector<OvertimeRow> rows;
+  for (long n = 1; n <= result.LastRec(); ++n) rows.push_back(row_of(result.GetRow(n)));
+  return rows;
 }
 
-// Runs the statements of a compensation change in one transaction after checking that the rows
-// it replaces are as read; `statements` false stops it (the failure reported).
+// A compensation change in two round trips: with the start of the transaction, the rows it
+// replaces read and locked (to check that they are still as read), the entries whose audit rows
+// it writes as they were, its `statements`, and those entries as they are; with the commit,
+// their audit rows. `replacing` empty: a new compensation, nothing to check.
 CompensationStore in_transaction(db::Server& server, const shell::ErrorReport& report,
-                                 const std::vector<OvertimeRow>& replacing, const std::function<bool()>& statements) {
-  db::Transaction transaction(server);
+                                 const std::vector<OvertimeRow>& replacing, const std::vector<audit::TrackedRows>& tracked,
+                                 const std::vector<db::Sql>& statements) {
+  std::vector<db::Sql> reads;
+  if (!replacing.empty())
+    reads.push_back(compensation_read(replacing.front().rut, replacing.front().master_date, true));
+  for (const audit::TrackedRows& entry : tracked) reads.push_back(entry.read_before());
+  reads.insert(reads.end(), statements.begin(), statements.end());
+  for (const audit::TrackedRows& entry : tracked) reads.push_back(entry.read_after());
+
+  db::Transaction transaction(server, reads);
   if (!shell::started_or_report(transaction, server, report)) return CompensationStore::kNotStored;
-  if (!replacing.empty()) {
-    const auto as_read = still_as_read(server, report, replacing);
-    if (!as_read) return CompensationStore::kNotStored;
-    if (!*as_read) return CompensationStore::kStale;
+  std::vector<db::ResultSet>& read = transaction.first().results;
+  // Rows no longer as read are told as such, also when a statement after the read was refused
+  // because of them (a day another user took meanwhile).
+  if (!replacing.empty() && !read.empty() && !read.front().NetErr() &&
+      by_kind_and_day(rows_of(read.front())) != by_kind_and_day(replacing)) {
+    if (server.NetErr()) server.Error();
+    if (report) report(shell::stale_row_text());
+    return CompensationStore::kStale;
   }
-  if (!statements()) return CompensationStore::kNotStored;
-  switch (shell::commit_or_report(transaction, server, report)) {
+  if (!transaction.first().ok()) {
+    report_failure(server, report);
+    return CompensationStore::kNotStored;
+  }
+  const std::size_t first_before = replacing.empty() ? 0 : 1;
+  const std::size_t first_after = first_before + tracked.size() + statements.size();
+  std::vector<audit::Change> changes;
+  for (std::size_t i = 0; i < tracked.size(); ++i)
+    if (auto change = audit::change_between(tracked[i], audit::rows_text(read[first_before + i]),
+                                            audit::rows_text(read[first_after + i])))
+      changes.push_back(std::move(*change));
+  switch (transaction.commit_after(audit::record_statements(changes))) {
     case db::Transaction::Commit::kDone: return CompensationStore::kStored;
-    case db::Transaction::Commit::kUnknown: return CompensationStore::kUnknown;
+    case db::Transaction::Commit::kUnknown: server.Error(); return CompensationStore::kUnknown;
     case db::Transaction::Commit::kRefused: break;
   }
+  report_failure(server, report);
   return CompensationStore::kNotStored;
 }
 
@@ -230,10 +222,15 @@ shell::Change delete_entry(db::Server& server, const shell::ErrorReport& report,
 CompensationStore store_compensation(db::Server& server, const shell::ErrorReport& report,
                                      const std::vector<OvertimeRow>& rows, const std::vector<OvertimeRow>& replacing) {
   if (rows.empty()) return CompensationStore::kNotStored;
+  const std::string& rut = rows.front().rut;
   const platform::Date replaced = replacing.empty() ? platform::Date() : replacing.front().master_date;
-  return in_transaction(server, report, replacing, [&] {
-    return reported(report, replace_compensation(server, rows, replaced));
-  });
+  std::vector<audit::TrackedRows> tracked;
+  if (!replaced.empty()) tracked.push_back({entry_rows(rut, replaced), std::nullopt});
+  if (replaced != rows.front().master_date) tracked.push_back({entry_rows(rut, rows.front().master_date), std::nullopt});
+  std::vector<db::Sql> statements;
+  if (!replaced.empty()) statements.push_back(compensation_delete(rut, replaced));
+  for (const OvertimeRow& row : rows) statements.push_back(insert_statement(row));
+  return in_transaction(server, report, replacing, tracked, statements);
 }
 
 CompensationStore delete_compensation(db::Server& server, const shell::ErrorReport& report,
@@ -241,18 +238,14 @@ CompensationStore delete_compensation(db::Server& server, const shell::ErrorRepo
   if (read.empty()) return CompensationStore::kNotStored;
   const std::string& rut = read.front().rut;
   const platform::Date master = read.front().master_date;
-  return in_transaction(server, report, read, [&] {
-    auto change = audit::TrackedChange::start(server, entry_rows(rut, master));
-    if (!change) return reported(report, change.status());
-    if (!shell::run_or_report(server, report, compensation_delete(rut, master))) return false;
-    return reported(report, change.value().finish(server));
-  });
+  return in_transaction(server, report, read, {{entry_rows(rut, master), std::nullopt}},
+                        {compensation_delete(rut, master)});
 }
 
 std::optional<bool> compensation_is_stored(db::Server& server, const shell::ErrorReport& report,
                                            const std::string& rut, platform::Date master_date,
                                            const std::vector<OvertimeRow>& rows) {
-  const auto now = compensation_rows(server, report, rut, master_date, false);
+  const auto now = rows_from(server, report, compensation_read(rut, master_date, false));
   if (!now) return std::nullopt;
   return by_kind_and_day(*now) == by_kind_and_day(rows);
 }

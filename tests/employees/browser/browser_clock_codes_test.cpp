@@ -99,6 +99,37 @@ TEST_F(BrowserClockCodes, F10RekeysTheCurrentEmployeeAndF11EveryListedOne) {
   EXPECT_EQ(punch_keys(), (Rows{"12121212", "21000043", "21000043", "78000042", "88999000", "99000050"}));
 }
 
+// From the last key of the action to "Listo", a distant server makes the user wait for each round
+// trip: each action keeps to its figure, however many employees it changes. Registering reads the
+// user's configuration right first (two of its four).
+TEST_F(BrowserClockCodes, EachActionKeepsToItsRoundTrips) {
+  struct Case {
+    const char* name;
+    int key;
+    bool password;
+    int figure;
+  };
+  const auto sent = [] { return shell::session().OSERVER.round_trips_sent(); };
+  for (const Case c : {Case{"F10", key::kF10, true, 2}, Case{"F11", key::kF11, true, 2},
+                       Case{"Ctrl+F10", key::kCtrlF10, false, 4}, Case{"Ctrl+F11", key::kCtrlF11, false, 4}}) {
+    SCOPED_TRACE(c.name);
+    log_in_as("admin");
+    std::uint64_t before = 0;
+    hc().keys({c.key});
+    if (c.password) hc().keys({'s'});
+    hc().checkpoint([&] { before = sent(); });
+    if (c.password) type_password(kSupervisorPassword);
+    else hc().keys({'s'});
+    hc().checkpoint([&] {
+      EXPECT_TRUE(screen_shows("Listo"));
+      EXPECT_LE(static_cast<int>(sent() - before), c.figure);
+    });
+    hc().keys({key::kEnter, key::kEsc});
+    browse();
+  }
+  EXPECT_NE(punch_keys(), untouched_punches_);
+}
+
 TEST_F(BrowserClockCodes, RegisteringNeedsTheConfigurationRight) {
   hc().keys({key::kCtrlF10, 's'});
   hc().checkpoint([&] { EXPECT_EQ(message(), "- Acceso no permitido -"); });

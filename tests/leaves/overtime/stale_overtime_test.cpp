@@ -155,7 +155,7 @@ TEST_F(StaleOvertime, ACutConnectionLeavesTheOldCompensationOrTheNewOneWhole) {
   const std::vector<std::string> old_rows = {"C 05/06 16:00 otro", "I 08/06 19:00 otro", "I 09/06 19:00 otro"};
   const std::vector<std::string> new_rows = {"C 05/06 17:00 admin", "I 08/06 18:00 admin", "I 09/06 18:00 admin"};
   run(kCompensation);
-  const int commit = statements_of([&](db::Server& connection) {
+  const int commit = round_trips_of([&](db::Server& connection) {
     const std::vector<leaves::OvertimeRow> read = entry_rows(server(), kMaster);
     leaves::store_compensation(connection, {}, replacement(read), read);
   }) - 1;
