@@ -78,21 +78,6 @@ std::optional<Change> change_between(const TrackedRows& tracked, const std::stri
   return Change{std::string(action_of(before, after)), rows.table, key, employee_of(rows), before, after};
 }
 
-platform::Result<TrackedChange> TrackedChange::start(db::Server& server, Rows rows) {
-  auto before = rows_text(server, rows, true);
-  if (!before) return before.status();
-  return TrackedChange(std::move(rows), std::move(before).value());
-}
-
-platform::Status TrackedChange::finish(db::Server& server, const std::optional<Rows>& after) const {
-  const TrackedRows tracked{rows_, after};
-  db::ResultSet now = server.Query(tracked.read_after());
-  if (now.NetErr()) return platform::Status::failure(server.Error());
-  const std::optional<Change> change = change_between(tracked, before_, rows_text(now));
-  if (!change) return {};
-  return record(server, *change);
-}
-
 namespace {
 
 // The audit row of a store's change of `tracked`, from its readings before and after.

@@ -34,24 +34,6 @@ platform::Result<std::string> rows_text(db::Server& server, const Rows& rows, bo
 db::Sql rows_select(const Rows& rows, bool lock);
 std::string rows_text(db::ResultSet& result);
 
-// A change inside a transaction the caller holds open: start() reads the rows before it,
-// finish() the rows after it and writes the audit row (nothing when the statement changed
-// nothing).
-class TrackedChange {
- public:
-  static platform::Result<TrackedChange> start(db::Server& server, Rows rows);
-  // The change that added `rows`, whose key is known only once they are there (a number the
-  // server gave).
-  static TrackedChange added(Rows rows) { return TrackedChange(std::move(rows), ""); }
-  // `after`: the rows where the change left them, when it moved them to another key.
-  platform::Status finish(db::Server& server, const std::optional<Rows>& after = std::nullopt) const;
-
- private:
-  TrackedChange(Rows rows, std::string before) : rows_(std::move(rows)), before_(std::move(before)) {}
-  Rows rows_;
-  std::string before_;
-};
-
 // The rows a store changes, for its audit rows: read as they were with the start of its
 // transaction, and as they are in the same round trip, after its statements.
 struct TrackedRows {

@@ -89,8 +89,8 @@ TEST_F(TrailTest, TheStoresInsertNumberSurvivesTheAuditRow) {
             .NetErr())
       return platform::Status::failure(server().Error());
     db::ResultSet id = server().Query(db::Sql("select last_insert_id()"));
-    return audit::TrackedChange::added({"permisos_asignacion", {{"n_permiso", id.GetRow(1).FieldGet(1)}}})
-        .finish(server());
+    const std::string key = "n_permiso=" + id.GetRow(1).FieldGet(1).as_text();
+    return audit::record(server(), {std::string(audit::kInserted), "permisos_asignacion", key, "1", "", "codi_permiso: VACP"});
   }));
   const long long leave = server().Query(db::Sql("select max(n_permiso) from permisos_asignacion")).GetRow(1).FieldGet(1).as_number().integer();
   EXPECT_EQ(server().Query(db::Sql("select last_insert_id()")).GetRow(1).FieldGet(1).as_number().integer(), leave);

@@ -17,7 +17,7 @@
 #include "leaves/overtime/overtime_entries.h"
 #include "leaves/types/leave_types.h"
 #include "platform/console/keys.h"
-#include "shell/key_statements.h"
+#include "shell/key_round_trips.h"
 #include "shell/session.h"
 #include "shell/shell_database.h"
 #include "shifts/holidays.h"
@@ -27,7 +27,7 @@
 namespace {
 
 namespace key = platform::key;
-using shelltest::KeyStatements;
+using shelltest::KeyRoundTrips;
 
 // Forty employees in section 1, so that a page of the browser moves to others. Every one has
 // punches, a leave and an overtime entry; ROJAS PINTO ANA (11222333, code 44, the last in the
@@ -82,11 +82,11 @@ insert into turnos_asignacion (rut, fecha_inicio, fecha_fin, codi_turno)
 constexpr const char* kRut = "11222333";
 constexpr const char* kClockCode = "33000044";
 
-// The most statements each key may send, path by path.
+// The most round trips each key may take, path by path.
 struct KeyFigure {
   const char* path;
   const char* key;
-  std::uint64_t statements;
+  std::uint64_t round_trips;
 };
 
 const std::vector<KeyFigure> kFigures = {
@@ -131,11 +131,11 @@ const std::vector<KeyFigure> kFigures = {
 };
 
 // Opens a screen, presses its keys and closes it.
-using Path = std::function<void(KeyStatements&)>;
+using Path = std::function<void(KeyRoundTrips&)>;
 
 // Moves in a list, opens the form of the row under the bar, moves through `fields` of it with
 // Enter and leaves both with Esc (a form of two parts takes one for each).
-void moves(KeyStatements& keys, int edit_key, int escapes = 2, int fields = 0) {
+void moves(KeyRoundTrips& keys, int edit_key, int escapes = 2, int fields = 0) {
   for (int n = 0; n < 3; ++n) keys.press("Down", key::kDown);
   keys.press("Up", key::kUp);
   keys.press("form", edit_key);
@@ -143,7 +143,7 @@ void moves(KeyStatements& keys, int edit_key, int escapes = 2, int fields = 0) {
   for (int n = 0; n < escapes; ++n) keys.press_uncounted(key::kEsc);
 }
 
-void browse(KeyStatements& keys, bool panel) {
+void browse(KeyRoundTrips& keys, bool panel) {
   keys.opening("open");
   // Down to the costliest employee's panel and past it, a page on and back.
   for (int n = 0; n < 40; ++n) keys.press("Down", key::kDown);
@@ -154,10 +154,10 @@ void browse(KeyStatements& keys, bool panel) {
 }
 
 const std::map<std::string, Path> kPaths = {
-    {"employee browser", [](KeyStatements& keys) { browse(keys, false); }},
-    {"employee browser with panel", [](KeyStatements& keys) { browse(keys, true); }},
+    {"employee browser", [](KeyRoundTrips& keys) { browse(keys, false); }},
+    {"employee browser with panel", [](KeyRoundTrips& keys) { browse(keys, true); }},
     {"punch review",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        for (int n = 0; n < 3; ++n) keys.press("Down", key::kDown);
        keys.press("PgDn", key::kPgDn);
@@ -169,38 +169,38 @@ const std::map<std::string, Path> kPaths = {
        employees::VERMARCAS(kClockCode, kRut);
      }},
     {"shift assignments",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        moves(keys, key::kCtrlEnter);
        shifts::ABM_ASIG_TURNOS(kRut, platform::utf8_to_oem("ROJAS PINTO ANA"));
      }},
     {"shift definitions",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        // The week's hours are shown again as the cursor enters each field.
        moves(keys, key::kCtrlEnter, 2, 4);
        shifts::ABM_DEF_TURNOS(false);
      }},
     {"holidays",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        moves(keys, key::kEnter);
        shifts::ABM_DEF_FERIADOS();
      }},
     {"leaves",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        moves(keys, key::kCtrlEnter);
        leaves::ABM_ASIG_PERMISOS(kRut, "1", platform::utf8_to_oem("ROJAS PINTO ANA"));
      }},
     {"leave types",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        moves(keys, key::kCtrlEnter);
        leaves::ABM_DEF_PERMISOS();
      }},
     {"overtime",
-     [](KeyStatements& keys) {
+     [](KeyRoundTrips& keys) {
        keys.opening("open");
        // An overtime entry: its date, its detail (the schedule's times come up), its later exit.
        moves(keys, key::kCtrlEnter, 1, 3);
@@ -227,19 +227,19 @@ class RoundTrips : public shelltest::ShellDatabaseTest {
   std::unique_ptr<listingtest::WorkingFolder> working_;
 };
 
-TEST_F(RoundTrips, NoKeySendsMoreStatementsThanItsFigure) {
-  std::map<std::string, std::unique_ptr<KeyStatements>> measured;
+TEST_F(RoundTrips, NoKeyTakesMoreRoundTripsThanItsFigure) {
+  std::map<std::string, std::unique_ptr<KeyRoundTrips>> measured;
   for (const auto& [name, path] : kPaths) {
-    auto& keys = *measured.emplace(name, std::make_unique<KeyStatements>(hc(), shell::session().OSERVER)).first->second;
+    auto& keys = *measured.emplace(name, std::make_unique<KeyRoundTrips>(hc(), shell::session().OSERVER)).first->second;
     path(keys);
     platformtest::expect_script_used_up(hc().script());
   }
   for (const KeyFigure& figure : kFigures) {
     const auto path = measured.find(figure.path);
     ASSERT_NE(path, measured.end()) << figure.path;
-    const std::uint64_t sent = path->second->statements_of_key(figure.key);
-    ASSERT_NE(sent, KeyStatements::kNeverPressed) << figure.path << ": " << figure.key;
-    EXPECT_LE(sent, figure.statements) << figure.path << ": " << figure.key;
+    const std::uint64_t sent = path->second->round_trips_of_key(figure.key);
+    ASSERT_NE(sent, KeyRoundTrips::kNeverPressed) << figure.path << ": " << figure.key;
+    EXPECT_LE(sent, figure.round_trips) << figure.path << ": " << figure.key;
   }
 }
 

@@ -1,6 +1,5 @@
-// The statements a screen sends for each key of its script, on a connection of the test's: on this
-// client every statement is one round trip to the server, so the count is what a key costs a
-// workstation far from its server. A key's count runs from when the screen reads it until it
+// The round trips a screen makes for each key of its script, on a connection of the test's: what a
+// key costs a workstation far from its server. A key's count runs from when the screen reads it until it
 // waits for the next one; the opening's, from just before the screen opens until its first wait.
 #pragma once
 
@@ -14,9 +13,9 @@
 
 namespace shelltest {
 
-class KeyStatements {
+class KeyRoundTrips {
  public:
-  KeyStatements(platform::HeadlessConsole& console, const db::Server& server) : console_(console), server_(server) {}
+  KeyRoundTrips(platform::HeadlessConsole& console, const db::Server& server) : console_(console), server_(server) {}
 
   // Call just before the screen opens.
   void opening(const std::string& name) { begin(name); }
@@ -32,7 +31,7 @@ class KeyStatements {
   }
 
   // What a name sent at most; nothing scripted under that name fails as the highest figure.
-  std::uint64_t statements_of_key(const std::string& name) const {
+  std::uint64_t round_trips_of_key(const std::string& name) const {
     const auto found = most_.find(name);
     return found == most_.end() ? kNeverPressed : found->second;
   }
@@ -42,12 +41,12 @@ class KeyStatements {
   void begin(const std::string& name) {
     end();
     running_ = name;
-    mark_ = server_.statements_sent();
+    mark_ = server_.round_trips_sent();
   }
   void end() {
     if (running_.empty()) return;
     std::uint64_t& most = most_[running_];
-    most = std::max(most, server_.statements_sent() - mark_);
+    most = std::max(most, server_.round_trips_sent() - mark_);
     running_.clear();
   }
 
