@@ -101,7 +101,7 @@ TEST_F(BrowserClockCodes, F10RekeysTheCurrentEmployeeAndF11EveryListedOne) {
 
 // From the last key of the action to "Listo", a distant server makes the user wait for each round
 // trip: each action keeps to its figure, however many employees it changes. Registering reads the
-// user's configuration right first (two of its four).
+// user's configuration right first (one of its three).
 TEST_F(BrowserClockCodes, EachActionKeepsToItsRoundTrips) {
   struct Case {
     const char* name;
@@ -111,7 +111,7 @@ TEST_F(BrowserClockCodes, EachActionKeepsToItsRoundTrips) {
   };
   const auto sent = [] { return shell::session().OSERVER.round_trips_sent(); };
   for (const Case c : {Case{"F10", key::kF10, true, 2}, Case{"F11", key::kF11, true, 2},
-                       Case{"Ctrl+F10", key::kCtrlF10, false, 4}, Case{"Ctrl+F11", key::kCtrlF11, false, 4}}) {
+                       Case{"Ctrl+F10", key::kCtrlF10, false, 3}, Case{"Ctrl+F11", key::kCtrlF11, false, 3}}) {
     SCOPED_TRACE(c.name);
     log_in_as("admin");
     std::uint64_t before = 0;
