@@ -43,8 +43,10 @@ DayOutcome outcome_of(const DayAssembly& day) {
 }
 
 // The days of each period as the rules judge them, or nothing when a statement failed.
+// `every_total_on_server`: the day totals are all the server's work, none worked out here
+// (period_totals.h), as the read-ahead of one employee at a time does them.
 std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee> employees, platform::Date from,
-                                    platform::Date to, DayFrames& frames) {
+                                    platform::Date to, DayFrames& frames, bool every_total_on_server) {
   std::vector<std::string> ruts, clock_codes;
   for (const Employee& employee : employees) {
     ruts.push_back(employee.rut);
@@ -80,7 +82,7 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
     }
   }
 
-  auto totals = read_period_totals(server, evaluated);
+  auto totals = read_period_totals(server, evaluated, every_total_on_server);
   if (!totals) return std::nullopt;
   for (std::size_t k = 0; k < evaluated.size(); ++k) {
     const auto [e, n] = evaluated_at[k];
@@ -92,7 +94,8 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
 
 // Reads ahead the period of each employee as begin_period names him, or, reading groups, the
 // periods of a whole group of employees at once, in the same statements whatever the number of
-// employees and days: the same three statements answer for one or for many.
+// employees and days: the same three statements answer for one or for many. Reading groups, the
+// day totals the server's arithmetic gives alike are worked out here (day_values.h).
 class ReadAheadDayEvaluator : public DayEvaluator {
  public:
   ReadAheadDayEvaluator(db::Server& server, shell::ErrorReport report, bool reads_groups)
@@ -107,7 +110,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
   void begin_group(std::span<const Employee> employees, platform::Date from, platform::Date to) override {
     current_ = nullptr;
     read_.reset();
-    read_ = read_group(server_, employees, from, to, frames_);
+    read_ = read_group(server_, employees, from, to, frames_, !reads_groups_);
   }
 
   // An employee outside the group read (or a group that failed) is read on his own; where that
@@ -116,7 +119,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
     current_ = find(employee, from, to);
     if (current_ != nullptr) return;
     read_.reset();
-    read_ = read_group(server_, std::span<const Employee>(&employee, 1), from, to, frames_);
+    read_ = read_group(server_, std::span<const Employee>(&employee, 1), from, to, frames_, !reads_groups_);
     current_ = find(employee, from, to);
   }
 
