@@ -43,16 +43,18 @@ DayOutcome outcome_of(const DayAssembly& day) {
 }
 
 // The days of each period as the rules judge them, or nothing when a statement failed.
-// `every_total_on_server`: the day totals are all the server's work, none worked out here
-// (period_totals.h), as the read-ahead of one employee at a time does them.
+// `one_employee_way`: the shift definitions come with every day's row and the day totals are
+// all the server's work (period_totals.h), as the read-ahead of one employee at a time does
+// them; a group reads each shift once and works out here the totals it can.
 std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee> employees, platform::Date from,
-                                    platform::Date to, DayFrames& frames, bool every_total_on_server) {
+                                    platform::Date to, DayFrames& frames, bool one_employee_way) {
   std::vector<std::string> ruts, clock_codes;
   for (const Employee& employee : employees) {
     ruts.push_back(employee.rut);
     clock_codes.push_back(shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)));
   }
-  auto periods = read_period_schedules(server, ruts, from, to);
+  auto periods =
+      read_period_schedules(server, ruts, from, to, one_employee_way ? ShiftsRead::kWithEveryDay : ShiftsRead::kOnceEach);
   if (!periods) return std::nullopt;
   auto assemblies = read_period_punches(server, clock_codes, *periods, frames);
   if (!assemblies) return std::nullopt;
@@ -82,7 +84,7 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
     }
   }
 
-  auto totals = read_period_totals(server, evaluated, every_total_on_server);
+  auto totals = read_period_totals(server, evaluated, one_employee_way);
   if (!totals) return std::nullopt;
   for (std::size_t k = 0; k < evaluated.size(); ++k) {
     const auto [e, n] = evaluated_at[k];

@@ -73,9 +73,10 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
     return compared;
   }
 
-  // The group listing's statements: the employees, the headings, and the four reads, however
-  // many employees and days.
-  static constexpr std::uint64_t kGroupStatements = 6;
+  // The group listing's statements: the employees, the headings, and the five reads (the days,
+  // their shifts, the frames, the punches and the totals left to the server), however many
+  // employees and days.
+  static constexpr std::uint64_t kGroupStatements = 7;
 
   static std::string first_difference(const std::string& expected, const std::string& actual) {
     std::size_t at = 0;
@@ -218,6 +219,17 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForTimesNotOfTwoDigits) {
   const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
   EXPECT_NE(group.group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
   EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
+  EXPECT_LE(group.group.statements, kGroupStatements);
+}
+
+// Shifts assigned by their codes in other letters: the server's comparison finds the shift, and
+// the group reads its definition by the code the shift itself holds.
+TEST_F(EvaluatorDifferentialTest, ShiftsAssignedInOtherLetters) {
+  const auto company = listingtest::random_company(17, Date::ymd(2019, 7, 1), 14, 6);
+  run(company.script);
+  run("update turnos_asignacion set codi_turno = lower(codi_turno)");
+  const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
+  EXPECT_NE(group.group.bytes.find("Horario ==> <T"), std::string::npos) << "no shift was listed";
   EXPECT_LE(group.group.statements, kGroupStatements);
 }
 
