@@ -1,7 +1,5 @@
 #include "attendance/period/day_values.h"
 
-#include <cstdio>
-
 #include "platform/base/clock_time.h"
 
 namespace attendance {
@@ -12,13 +10,17 @@ constexpr long long kHour = 60 * kMinute;
 // Below this the server writes two hour digits and its time type never cuts a value off.
 constexpr long long kLargest = 100 * kHour - 1;
 
-// A duration as timediff and addtime write it.
+// A duration under a hundred hours as timediff and addtime write it: "HH:MM:SS", with a minus
+// when negative.
 std::string time_text(long long seconds) {
   const long long magnitude = seconds < 0 ? -seconds : seconds;
-  char text[24];
-  std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", seconds < 0 ? "-" : "", magnitude / kHour,
-                magnitude % kHour / kMinute, magnitude % kMinute);
-  return text;
+  const long long parts[3] = {magnitude / kHour, magnitude % kHour / kMinute, magnitude % kMinute};
+  char text[9] = "00:00:00";
+  for (std::size_t i = 0; i < 3; ++i) {
+    text[3 * i] = static_cast<char>('0' + parts[i] / 10);
+    text[3 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
+  return (seconds < 0 ? "-" : "") + std::string(text, 8);
 }
 
 // "HH:MM" of a duration that is not negative, as left(..., 5) and substring(..., 2, 5) give it.
