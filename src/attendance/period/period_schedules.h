@@ -1,8 +1,10 @@
 // The first read of a period read ahead: for every day of the period of each of a group of
 // employees, what the schedule lookup would find (an overtime entry, else a holiday, else the
-// assigned shift on that weekday) and the leave that covers the day, in one statement, and the
-// definitions of the shifts with it or in one more. Each day's part of the statement asks
-// exactly what the lookup and the listing ask for that day.
+// assigned shift on that weekday) and the leave that covers the day. Read day by day, one
+// statement asks for every employee and day exactly what the lookup and the listing ask for that
+// day; read by ranges, four statements read the assignments, leaves, overtime entries and holidays
+// that reach into the period, each stored row once, and the days are found among them here
+// (period_ranges.h).
 #pragma once
 
 #include <optional>
@@ -23,10 +25,11 @@ struct PeriodDay {
   DayLeave leave;
 };
 
-// Where the definitions of the day's shifts come from: the row of every day that has one (one
-// statement, some fifty columns more on each row), or a statement of their own after the days
-// (each definition read once, however many days name it).
-enum class ShiftsRead { kWithEveryDay, kOnceEach };
+enum class PeriodRead {
+  kDayByDay,
+  // Day by day all the same where a stored date is not a real one.
+  kRanges,
+};
 
 // For each RUT in `ruts`, the days from `from` to `to`, in order; nothing when a statement
 // failed (the connection's failure flag is cleared: the caller goes the statement-by-statement
@@ -34,6 +37,6 @@ enum class ShiftsRead { kWithEveryDay, kOnceEach };
 std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
                                                                          const std::vector<std::string>& ruts,
                                                                          platform::Date from, platform::Date to,
-                                                                         ShiftsRead shifts_read);
+                                                                         PeriodRead how);
 
 }  // namespace attendance

@@ -43,9 +43,9 @@ DayOutcome outcome_of(const DayAssembly& day) {
 }
 
 // The days of each period as the rules judge them, or nothing when a statement failed.
-// `one_employee_way`: the shift definitions come with every day's row and the day totals are
-// all the server's work (period_totals.h), as the read-ahead of one employee at a time does
-// them; a group reads each shift once and works out here the totals it can.
+// `one_employee_way`: the days are read day by day and their totals are all the server's work
+// (period_schedules.h, period_totals.h), as the read-ahead of one employee at a time does them;
+// a group reads the stored ranges of its days and works out here the totals it can.
 std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee> employees, platform::Date from,
                                     platform::Date to, DayFrames& frames, bool one_employee_way) {
   std::vector<std::string> ruts, clock_codes;
@@ -54,7 +54,7 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
     clock_codes.push_back(shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)));
   }
   auto periods =
-      read_period_schedules(server, ruts, from, to, one_employee_way ? ShiftsRead::kWithEveryDay : ShiftsRead::kOnceEach);
+      read_period_schedules(server, ruts, from, to, one_employee_way ? PeriodRead::kDayByDay : PeriodRead::kRanges);
   if (!periods) return std::nullopt;
   auto assemblies = read_period_punches(server, clock_codes, *periods, frames);
   if (!assemblies) return std::nullopt;
