@@ -16,6 +16,10 @@ std::optional<std::size_t> employee_of(const db::Row& row, std::size_t employees
   return static_cast<std::size_t>(n);
 }
 
+// The statements join the group's employees first, each to his own rows by the tables' keys on
+// the RUT: left to itself the server may read a whole table of every employee and match it
+// with the group's, which grows with the company instead of the group.
+//
 // Runs `statement` and hands each row to `take` with its employee's place; false when the
 // statement failed or a row names no employee of the group.
 template <typename Take>
@@ -54,8 +58,8 @@ bool read_shifts(db::Server& server, const std::vector<std::string>& ruts, platf
       " turnos_asignacion.fecha_fin as hasta_turno, turnos_definicion.* from ");
   add_employee_table(statement, ruts);
   statement.add(
-      " inner join turnos_asignacion on turnos_asignacion.rut = empleados.rut"
-      " inner join turnos_definicion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
+      " straight_join turnos_asignacion on turnos_asignacion.rut = empleados.rut"
+      " straight_join turnos_definicion on turnos_definicion.codi_turno = turnos_asignacion.codi_turno"
       " where turnos_asignacion.fecha_inicio <= cast(? as date) and turnos_asignacion.fecha_fin >= cast(? as date)"
       " order by empleados.n_emp, turnos_asignacion.fecha_inicio desc",
       to, from);
@@ -75,8 +79,8 @@ bool read_leaves(db::Server& server, const std::vector<std::string>& ruts, platf
       " concat('+', coalesce(permisos_definicion.desc_permiso, '')) as desc_permiso from ");
   add_employee_table(statement, ruts);
   statement.add(
-      " inner join permisos_asignacion on permisos_asignacion.rut = empleados.rut"
-      " inner join permisos_definicion on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
+      " straight_join permisos_asignacion on permisos_asignacion.rut = empleados.rut"
+      " straight_join permisos_definicion on permisos_asignacion.codi_permiso = permisos_definicion.codi_permiso"
       " where permisos_asignacion.fecha_inicio <= cast(? as date) and permisos_asignacion.fecha_fin >= cast(? as date)"
       " order by empleados.n_emp, permisos_asignacion.fecha_inicio desc, permisos_asignacion.hora_inicio desc,"
       " permisos_asignacion.n_permiso desc",
@@ -94,7 +98,7 @@ bool read_overtime(db::Server& server, const std::vector<std::string>& ruts, pla
   db::Sql statement("select empleados.n_emp, extras_asignacion.* from ");
   add_employee_table(statement, ruts);
   statement.add(
-      " inner join extras_asignacion on extras_asignacion.rut = empleados.rut"
+      " straight_join extras_asignacion on extras_asignacion.rut = empleados.rut"
       " where extras_asignacion.fecha between cast(? as date) and cast(? as date)"
       " order by empleados.n_emp, extras_asignacion.fecha",
       from, to);

@@ -1,4 +1,4 @@
-// The third statement of a period read ahead: the totals of every day that has its four moments,
+// The last read of a period read ahead: the totals of every day that has its four moments,
 // and the listing's four running sums over those days. Every day value is the answer of the
 // server's own `timediff` and `addtime` to the texts that TOTALES sends (each difference asked
 // once per day, then added and cut by the server), so the listing shows the server's text forms;

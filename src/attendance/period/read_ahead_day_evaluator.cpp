@@ -1,6 +1,6 @@
 // The evaluators of the listings: they read one employee's whole period, or the periods of a
-// group of employees, ahead in three statements
-// (period_schedules.h, period_punches.h, period_totals.h) and then answer each day, and the
+// group of employees, ahead in a few statements (period_schedules.h, period_punches.h,
+// period_totals.h) and then answer each day, and the
 // running sums, from what they read, instead of the score of statements per day that the rules
 // describe one by one (statement_day_evaluator.cpp, which stays the reference).
 //
@@ -96,8 +96,10 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
 
 // Reads ahead the period of each employee as begin_period names him, or, reading groups, the
 // periods of a whole group of employees at once, in the same statements whatever the number of
-// employees and days: the same three statements answer for one or for many. Reading groups, the
-// day totals the server's arithmetic gives alike are worked out here (day_values.h).
+// employees and days: the same few statements answer for one or for many. Reading groups, the
+// days are found among the stored ranges that reach into the period (period_ranges.h) and the
+// day totals whose texts the server's arithmetic gives alike are worked out here (day_values.h);
+// one employee at a time is read as before, the yardstick the benchmark measures groups by.
 class ReadAheadDayEvaluator : public DayEvaluator {
  public:
   ReadAheadDayEvaluator(db::Server& server, shell::ErrorReport report, bool reads_groups)
