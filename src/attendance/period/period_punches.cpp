@@ -165,11 +165,12 @@ std::optional<std::vector<std::vector<DayAssembly>>> read_period_punches(db::Ser
   if (!read_frames(server, keys, frames, asked)) return std::nullopt;
   const auto punches = read_group_punches(server, clock_codes, *scheduled);
   if (!punches) return std::nullopt;
+  auto next_key = keys.begin();  // in the order of the scheduled days
   for (std::size_t e = 0; e < periods.size(); ++e) {
     for (std::size_t n = 0; n < periods[e].size(); ++n) {
       auto* schedule = std::get_if<DaySchedule>(&periods[e][n].schedule);
       if (schedule == nullptr) continue;
-      const FrameKey key = frame_key(*schedule);
+      const FrameKey& key = *next_key++;
       const auto known = frames.find(key);
       const DayFrame& frame = known != frames.end() ? known->second : asked.at(key);
       days[e][n] = gather(periods[e][n].day, *schedule, frame, (*punches)[e]);

@@ -1,4 +1,4 @@
-// The second and third statements of a period read ahead: the dates of the slots and the window
+// The reads of a period read ahead that follow its days: the dates of the slots and the window
 // of every different day schedule of a group of employees' periods (its frame), and the punches of
 // the group's employees on the dates those windows can reach; each day then takes the punches of
 // its window, as the day assembly takes them. The frames are the server's answers to the

@@ -2,6 +2,7 @@
 
 #include "attendance/day/day_statements.h"
 #include "attendance/day/schedule_lookup.h"
+#include "attendance/period/period_ranges.h"
 #include "attendance/period/value_rows.h"
 #include "shell/error_report.h"
 
@@ -12,12 +13,6 @@ namespace {
 void add_day(db::Sql& statement, platform::Date day, long number) {
   open_value_row(statement, number == 0);
   statement.add("?, cast(? as date)", number, day);
-}
-
-// The employees as a table of their own: number and RUT.
-void add_employee(db::Sql& statement, const std::string& rut, long number) {
-  open_value_row(statement, number == 0);
-  statement.add("?, ?", number, rut);
 }
 
 constexpr db::SqlText kDay = "dias.dia";
@@ -34,10 +29,9 @@ void add_period(db::Sql& statement, const std::vector<std::string>& ruts, platfo
   add_day_leaves(statement, kRut, kDay);
   statement.add(" limit 1) as desc_permiso from (select null as n_dia, null as dia from dual where false");
   for (long n = 0; n < days; ++n) add_day(statement, from + static_cast<int>(n), n);
-  statement.add(")) as dias cross join (select null as n_emp, null as rut from dual where false");
-  for (std::size_t n = 0; n < ruts.size(); ++n) add_employee(statement, ruts[n], static_cast<long>(n));
+  statement.add(")) as dias cross join ");
+  add_employee_table(statement, ruts);
   statement.add(
-      ")) as empleados"
       " left join extras_asignacion e on e.rut = empleados.rut and e.fecha = dias.dia"
       " left join feriados_asignacion f on f.fecha = dias.dia"
       " left join turnos_definicion t on t.codi_turno = (select turnos_asignacion.codi_turno");
@@ -70,13 +64,11 @@ DayLeave leave_of(const db::Row& row) {
   return leave;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
-                                                                         const std::vector<std::string>& ruts,
-                                                                         platform::Date from, platform::Date to) {
+// The days read one by one, in one statement.
+std::optional<std::vector<std::vector<PeriodDay>>> read_day_by_day(db::Server& server,
+                                                                   const std::vector<std::string>& ruts,
+                                                                   platform::Date from, platform::Date to) {
   std::vector<std::vector<PeriodDay>> periods(ruts.size());
-  if (ruts.empty() || from.empty() || to.empty() || to < from) return periods;
   db::Sql statement("");
   const long days = (to - from) + 1;
   add_period(statement, ruts, from, days);
@@ -93,6 +85,21 @@ std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Ser
     period.push_back({day, schedule_of(row, day), leave_of(row)});
   }
   return periods;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
+                                                                         const std::vector<std::string>& ruts,
+                                                                         platform::Date from, platform::Date to,
+                                                                         PeriodRead how) {
+  if (ruts.empty() || from.empty() || to.empty() || to < from) return std::vector<std::vector<PeriodDay>>(ruts.size());
+  if (how == PeriodRead::kRanges) {
+    const auto ranges = read_period_ranges(server, ruts, from, to);
+    if (!ranges) return std::nullopt;
+    if (ranges->real_dates) return days_of_ranges(*ranges, from, to);
+  }
+  return read_day_by_day(server, ruts, from, to);
 }
 
 }  // namespace attendance

@@ -1,7 +1,10 @@
 // The first read of a period read ahead: for every day of the period of each of a group of
 // employees, what the schedule lookup would find (an overtime entry, else a holiday, else the
-// assigned shift on that weekday) and the leave that covers the day, all in one statement. Each day's part of the statement asks
-// exactly what the lookup and the listing ask for that day.
+// assigned shift on that weekday) and the leave that covers the day. Read day by day, one
+// statement asks for every employee and day exactly what the lookup and the listing ask for that
+// day; read by ranges, four statements read the assignments, leaves, overtime entries and holidays
+// that reach into the period, each stored row once, and the days are found among them here
+// (period_ranges.h).
 #pragma once
 
 #include <optional>
@@ -22,11 +25,18 @@ struct PeriodDay {
   DayLeave leave;
 };
 
-// For each RUT in `ruts`, the days from `from` to `to`, in order; nothing when the statement
+enum class PeriodRead {
+  kDayByDay,
+  // Day by day all the same where a stored date is not a real one.
+  kRanges,
+};
+
+// For each RUT in `ruts`, the days from `from` to `to`, in order; nothing when a statement
 // failed (the connection's failure flag is cleared: the caller goes the statement-by-statement
 // way, which reports it).
 std::optional<std::vector<std::vector<PeriodDay>>> read_period_schedules(db::Server& server,
                                                                          const std::vector<std::string>& ruts,
-                                                                         platform::Date from, platform::Date to);
+                                                                         platform::Date from, platform::Date to,
+                                                                         PeriodRead how);
 
 }  // namespace attendance

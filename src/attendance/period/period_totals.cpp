@@ -2,6 +2,7 @@
 
 #include "attendance/day/day_statements.h"
 #include "attendance/day/time_text.h"
+#include "attendance/period/day_values.h"
 #include "attendance/period/value_rows.h"
 #include "platform/text/trim.h"
 #include "shell/error_report.h"
@@ -40,9 +41,9 @@ constexpr db::SqlText kDifferenceColumns =
     " null as d4s, null as ds1, null as d2s, null as ds3, null as w_s1_p4, null as w_s1_s4, null as w_p1_p4,"
     " null as w_p1_s4 from dual where false";
 
-void add_day(db::Sql& sql, long number, const DayTexts& d) {
+void add_day(db::Sql& sql, long number, bool first, const DayTexts& d) {
   const auto& p = d.p;
-  open_value_row(sql, number == 0);
+  open_value_row(sql, first);
   sql.add("?, ?, ?, timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), timediff(?, ?), ", number,
           d.all_overtime ? 1 : 0, d.deduct_lunch ? 1 : 0, p[1], p[0], p[3], p[2], p[0], d.s1, p[3], d.s4, d.s1, p[0]);
   if (d.deduct_lunch)
@@ -93,41 +94,69 @@ void add_item_seconds_columns(db::Sql& sql) {
 
 std::string text(const db::Row& row, const char* column) { return platform::trim(row.FieldGet(column).as_text()); }
 
-}  // namespace
+DayValues values_of(const db::Row& row) {
+  static constexpr std::array<const char*, 4> kItemColumns = {"item_1", "item_2", "item_3", "item_4"};
+  static constexpr std::array<const char*, 4> kSecondsColumns = {"segundos_1", "segundos_2", "segundos_3",
+                                                                 "segundos_4"};
+  DayValues values{text(row, "presencia"), text(row, "trabajo"), text(row, "entrada"), text(row, "salida"), {}, {}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    values.items[i] = text(row, kItemColumns[i]);
+    values.item_seconds[i] = row.FieldGet(kSecondsColumns[i]).as_text();
+  }
+  return values;
+}
 
-std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::vector<PeriodTotalsDay>& days) {
-  PeriodTotals totals;
-  if (days.empty()) return totals;
+// The values of the days `values` lacks, asked of the server in one statement. False when the
+// statement failed or its rows are not as asked.
+bool read_values(db::Server& server, const std::vector<PeriodTotalsDay>& days,
+                 std::vector<std::optional<DayValues>>& values) {
   db::Sql sql("");
   add_item_seconds_columns(sql);
   sql.add(kItems);
   sql.add(kValues);
   sql.add(kDifferenceColumns);
-  for (std::size_t n = 0; n < days.size(); ++n) add_day(sql, static_cast<long>(n), texts_of(days[n]));
+  std::vector<std::size_t> asked;
+  for (std::size_t n = 0; n < days.size(); ++n)
+    if (!values[n]) {
+      add_day(sql, static_cast<long>(n), asked.empty(), texts_of(days[n]));
+      asked.push_back(n);
+    }
+  if (asked.empty()) return true;
   sql.add(")) as diferencias) as valores) as items");
   auto result = shell::query_or_report(server, {}, sql);
-  if (!result || result->LastRec() != static_cast<long>(days.size())) return std::nullopt;
+  if (!result || result->LastRec() != static_cast<long>(asked.size())) return false;
+  for (std::size_t k = 0; k < asked.size(); ++k) {
+    const db::Row row = result->GetRow(static_cast<long>(k) + 1);
+    if (row.FieldGet("n_dia").as_number().integer() != static_cast<long>(asked[k])) return false;
+    values[asked[k]] = values_of(row);
+  }
+  return true;
+}
 
-  static constexpr std::array<const char*, 4> kItemColumns = {"item_1", "item_2", "item_3", "item_4"};
-  static constexpr std::array<const char*, 4> kSecondsColumns = {"segundos_1", "segundos_2", "segundos_3",
-                                                                 "segundos_4"};
+}  // namespace
+
+std::optional<PeriodTotals> read_period_totals(db::Server& server, const std::vector<PeriodTotalsDay>& days,
+                                               bool every_day_on_server) {
+  PeriodTotals totals;
+  std::vector<std::optional<DayValues>> values(days.size());
+  if (!every_day_on_server)
+    for (std::size_t n = 0; n < days.size(); ++n) values[n] = day_values_here(days[n].punches, days[n].schedule);
+  if (!read_values(server, days, values)) return std::nullopt;
+
   // A sum that is no longer one of ours (an item the server could not read made it empty) is
   // left to the listing's own SUMATIEMPO from there on.
   std::array<std::string, 4> sums;
-  for (long n = 0; n < static_cast<long>(days.size()); ++n) {
-    db::Row row = result->GetRow(n + 1);
-    if (row.FieldGet("n_dia").as_number().integer() != n) return std::nullopt;
-    const auto& day = days[static_cast<std::size_t>(n)];
-    if (n == 0 || day.period != days[static_cast<std::size_t>(n - 1)].period) sums.fill("00:00");
-    const bool all_overtime = day.schedule.all_overtime;
-    TotalsTexts texts{text(row, "presencia"), all_overtime ? text(row, "salida") : text(row, "trabajo"),
-                      text(row, "entrada"), all_overtime ? std::string() : text(row, "salida")};
-    totals.days.push_back(std::move(texts));
+  for (std::size_t n = 0; n < days.size(); ++n) {
+    DayValues& day = *values[n];
+    if (n == 0 || days[n].period != days[n - 1].period) sums.fill("00:00");
+    const bool all_overtime = days[n].schedule.all_overtime;
+    totals.days.push_back({std::move(day.presence), all_overtime ? day.exit : std::move(day.work),
+                           std::move(day.entry), all_overtime ? std::string() : std::move(day.exit)});
     for (std::size_t i = 0; i < sums.size(); ++i) {
       const auto seconds = period_sum_seconds(sums[i]);
       if (!seconds) continue;
-      std::string sum = period_sum_after(*seconds, row.FieldGet(kSecondsColumns[i]).as_text());
-      totals.sums.emplace(std::make_pair(sums[i], text(row, kItemColumns[i])), sum);
+      std::string sum = period_sum_after(*seconds, day.item_seconds[i]);
+      totals.sums.emplace(std::make_pair(sums[i], std::move(day.items[i])), sum);
       sums[i] = std::move(sum);
     }
   }

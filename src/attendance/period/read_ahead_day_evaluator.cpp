@@ -1,6 +1,6 @@
 // The evaluators of the listings: they read one employee's whole period, or the periods of a
-// group of employees, ahead in three statements
-// (period_schedules.h, period_punches.h, period_totals.h) and then answer each day, and the
+// group of employees, ahead in a few statements (period_schedules.h, period_punches.h,
+// period_totals.h) and then answer each day, and the
 // running sums, from what they read, instead of the score of statements per day that the rules
 // describe one by one (statement_day_evaluator.cpp, which stays the reference).
 //
@@ -43,14 +43,18 @@ DayOutcome outcome_of(const DayAssembly& day) {
 }
 
 // The days of each period as the rules judge them, or nothing when a statement failed.
+// `one_employee_way`: the days are read day by day and their totals are all the server's work
+// (period_schedules.h, period_totals.h), as the read-ahead of one employee at a time does them;
+// a group reads the stored ranges of its days and works out here the totals it can.
 std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee> employees, platform::Date from,
-                                    platform::Date to, DayFrames& frames) {
+                                    platform::Date to, DayFrames& frames, bool one_employee_way) {
   std::vector<std::string> ruts, clock_codes;
   for (const Employee& employee : employees) {
     ruts.push_back(employee.rut);
     clock_codes.push_back(shell::CODIRELOJ(employee.rut, static_cast<double>(employee.code)));
   }
-  auto periods = read_period_schedules(server, ruts, from, to);
+  auto periods =
+      read_period_schedules(server, ruts, from, to, one_employee_way ? PeriodRead::kDayByDay : PeriodRead::kRanges);
   if (!periods) return std::nullopt;
   auto assemblies = read_period_punches(server, clock_codes, *periods, frames);
   if (!assemblies) return std::nullopt;
@@ -80,7 +84,7 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
     }
   }
 
-  auto totals = read_period_totals(server, evaluated);
+  auto totals = read_period_totals(server, evaluated, one_employee_way);
   if (!totals) return std::nullopt;
   for (std::size_t k = 0; k < evaluated.size(); ++k) {
     const auto [e, n] = evaluated_at[k];
@@ -92,7 +96,10 @@ std::optional<ReadGroup> read_group(db::Server& server, std::span<const Employee
 
 // Reads ahead the period of each employee as begin_period names him, or, reading groups, the
 // periods of a whole group of employees at once, in the same statements whatever the number of
-// employees and days: the same three statements answer for one or for many.
+// employees and days: the same few statements answer for one or for many. Reading groups, the
+// days are found among the stored ranges that reach into the period (period_ranges.h) and the
+// day totals whose texts the server's arithmetic gives alike are worked out here (day_values.h);
+// one employee at a time is read as before, the yardstick the benchmark measures groups by.
 class ReadAheadDayEvaluator : public DayEvaluator {
  public:
   ReadAheadDayEvaluator(db::Server& server, shell::ErrorReport report, bool reads_groups)
@@ -107,7 +114,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
   void begin_group(std::span<const Employee> employees, platform::Date from, platform::Date to) override {
     current_ = nullptr;
     read_.reset();
-    read_ = read_group(server_, employees, from, to, frames_);
+    read_ = read_group(server_, employees, from, to, frames_, !reads_groups_);
   }
 
   // An employee outside the group read (or a group that failed) is read on his own; where that
@@ -116,7 +123,7 @@ class ReadAheadDayEvaluator : public DayEvaluator {
     current_ = find(employee, from, to);
     if (current_ != nullptr) return;
     read_.reset();
-    read_ = read_group(server_, std::span<const Employee>(&employee, 1), from, to, frames_);
+    read_ = read_group(server_, std::span<const Employee>(&employee, 1), from, to, frames_, !reads_groups_);
     current_ = find(employee, from, to);
   }
 

@@ -73,9 +73,10 @@ class EvaluatorDifferentialTest : public dbtest::DatabaseTest {
     return compared;
   }
 
-  // The group listing's statements: the employees, the headings, and the four reads, however
-  // many employees and days.
-  static constexpr std::uint64_t kGroupStatements = 6;
+  // The group listing's statements: the employees, the headings, and the reads of the period:
+  // the assignments, leaves, overtime entries and holidays that reach into it, the frames, the
+  // punches and the totals left to the server, however many employees and days.
+  static constexpr std::uint64_t kGroupStatements = 9;
 
   static std::string first_difference(const std::string& expected, const std::string& actual) {
     std::size_t at = 0;
@@ -137,7 +138,7 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForOneDayAYearAndEmptyEmployees) {
   run("delete from marcas_reloj where rut = '" +
       shell::CODIRELOJ(company.employees[0].first, static_cast<double>(company.employees[0].second)) + "'");
   const Listing year = compare(individual(company.employees[0], company.from, company.to)).group;
-  EXPECT_LE(year.statements, 5u);
+  EXPECT_LE(year.statements, kGroupStatements);
   EXPECT_EQ(year.bytes.find("838:59:59"), std::string::npos);
   EXPECT_TRUE(std::regex_search(year.bytes, std::regex(" (8[4-9][0-9]|9[0-9][0-9]|[0-9]{4,}):[0-5][0-9]")))
       << "the sums did not pass the server's largest time";
@@ -219,6 +220,34 @@ TEST_F(EvaluatorDifferentialTest, SameBytesForTimesNotOfTwoDigits) {
   EXPECT_NE(group.group.bytes.find("Entrada:8:00"), std::string::npos) << "no day with the odd times was listed";
   EXPECT_LE(group.read_ahead.statements, 1 + 6 * company.employees.size());
   EXPECT_LE(group.group.statements, kGroupStatements);
+}
+
+// Shifts assigned by their codes in other letters: the server's comparison finds the shift, and
+// the group reads its definition by the code the shift itself holds.
+TEST_F(EvaluatorDifferentialTest, ShiftsAssignedInOtherLetters) {
+  const auto company = listingtest::random_company(17, Date::ymd(2019, 7, 1), 14, 6);
+  run(company.script);
+  run("update turnos_asignacion set codi_turno = lower(codi_turno)");
+  const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
+  EXPECT_NE(group.group.bytes.find("Horario ==> <T"), std::string::npos) << "no shift was listed";
+  EXPECT_LE(group.group.statements, kGroupStatements);
+}
+
+// Dates with a zero day or month, which the server stores and compares in a way of its own: the
+// group reads those days one by one, and its listing is the reference's all the same.
+TEST_F(EvaluatorDifferentialTest, SameBytesWithDatesOfZeroDayOrMonth) {
+  const auto company = listingtest::random_company(44, Date::ymd(2019, 7, 1), 14, 4);
+  run(company.script);
+  for (const char* change :
+       {"update turnos_asignacion set fecha_inicio = '0000-00-00' where fecha_inicio = '2019-06-11'",
+        "update permisos_asignacion set fecha_fin = '2019-08-00'",
+        "insert into permisos_asignacion (rut, fecha_inicio, fecha_fin, codi_permiso)"
+        " select rut, '2019-12-00', '2019-12-31', 'PERM' from operario"}) {
+    SCOPED_TRACE(change);
+    run(change);
+    const Compared group = compare({"", 0, "", company.from, company.to, "jefe"});
+    EXPECT_LE(group.group.statements, kGroupStatements);
+  }
 }
 
 // A table missing while the period is read: the listing is the one the rules give for it.
