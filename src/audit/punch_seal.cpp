@@ -1,8 +1,9 @@
 #include "audit/punch_seal.h"
 
-#include <openssl/sha.h>
+#include <openssl/evp.h>
 
 #include <array>
+#include <stdexcept>
 
 #include "platform/text/trim.h"
 
@@ -32,6 +33,14 @@ std::string sealed_text(const std::string& previous, const Link& link) {
   return text;
 }
 
+// The digest, looked up once: a lookup for each seal costs more than the hash itself, and an
+// import seals every punch it stores.
+const EVP_MD& sha256() {
+  static const EVP_MD* const digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (digest == nullptr) throw std::runtime_error("SHA-256 no disponible");
+  return *digest;
+}
+
 }  // namespace
 
 PunchValues stored_form(PunchValues punch) {
@@ -51,9 +60,11 @@ std::string link_text(const Link& link) {
 
 std::string seal_of(const std::string& previous, const Link& link) {
   const std::string text = sealed_text(previous, link);
-  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
-  return hex(digest.data(), digest.size());
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, &sha256(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 no disponible");
+  return hex(digest.data(), length);
 }
 
 }  // namespace audit

@@ -226,12 +226,13 @@ class FileStore {
     return std::nullopt;
   }
 
-  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in.
+  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;
+  // those of chains the batch begins are written with it.
   Stop lock_chains(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
-    std::vector<std::string> clock_codes;
-    clock_codes.reserve(rows.size());
-    for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
-    if (platform::Status locked = chains.lock(server_, clock_codes); !locked) return locked.error();
+    std::vector<audit::PunchValues> punches;
+    punches.reserve(rows.size());
+    for (const FilePunch& row : rows) punches.push_back(values_of(row));
+    if (platform::Status locked = chains.claim(server_, punches); !locked) return locked.error();
     return std::nullopt;
   }
 
