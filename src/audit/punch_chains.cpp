@@ -86,7 +86,7 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
     link.seal = seal_of(links.empty() ? std::string() : links.back().seal, link);
     links.push_back(std::move(link));
   }
-  if (platform::Status claimed = claim_heads(server, begun); !claimed) return claimed;
+  if (platform::Status claimed = claim_heads(server, std::move(begun)); !claimed) return claimed;
   return lock(server, others);
 }
 
@@ -95,7 +95,7 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
 // -1 - its number, the one way the statement can tell it from a head it inserted: no head is
 // stored with a negative number, and write() puts the real one back before the commit. Heads are
 // named in order of their keys, so that two storers lock shared heads in one order.
-platform::Status PunchChains::claim_heads(db::Server& server, const std::map<std::string, std::vector<Link>>& begun) {
+platform::Status PunchChains::claim_heads(db::Server& server, std::map<std::string, std::vector<Link>> begun) {
   if (begun.empty()) return {};
   db::Sql claim("insert into sellos_cadena (rut, n_sello, sello) values ");
   bool first = true;
@@ -108,10 +108,10 @@ platform::Status PunchChains::claim_heads(db::Server& server, const std::map<std
             " returning rut, n_sello, if(n_sello < 0, sello, '') as sello");
   db::ResultSet rows = server.Query(claim);
   if (rows.NetErr()) return failure(server);
-  for (const auto& [key, links] : begun) {
+  for (auto& [key, links] : begun) {
     heads_[key] = {0, ""};
     server_[key] = {links.back().number, links.back().seal};
-    claimed_[key] = links;
+    claimed_[key] = std::move(links);
   }
   for (long n = 1; n <= rows.LastRec(); ++n) {
     const db::Row row = rows.GetRow(n);

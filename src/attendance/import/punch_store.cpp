@@ -21,22 +21,23 @@ audit::PunchValues values_of(const FilePunch& punch) {
   return {punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch};
 }
 
-// Each punch goes in with its link of its clock code's seal chain.
-db::Sql insert_statement(const FilePunch& punch, const audit::Link& link) {
-  return db::Sql(
-      "insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello)"
-      " values (?, ?, ?, ?, ?, ?, ?, ?)",
-      punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch, link.number, link.seal);
-}
-
-// The rows of many lines in one statement, in the order of the lines.
+// The rows of many lines in one statement, in the order of the lines, each with its link of its
+// clock code's seal chain. Without links, the rows as they went in before punches were sealed:
+// only to measure what sealing costs.
 db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vector<audit::Link>& links) {
-  db::Sql statement("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ");
+  const bool sealed = !links.empty();
+  db::Sql statement =
+      sealed ? db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ")
+             : db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
   for (std::size_t i = 0; i < punches.size(); ++i) {
     const FilePunch& punch = punches[i];
     if (i > 0) statement.add(", ");
-    statement.add("(?, ?, ?, ?, ?, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch,
-                  links[i].number, links[i].seal);
+    // l_original 1: read from the clock.
+    if (sealed)
+      statement.add("(?, ?, ?, ?, 1, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch,
+                    links[i].number, links[i].seal);
+    else
+      statement.add("(?, ?, ?, ?, 1, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch);
   }
   return statement;
 }
@@ -68,9 +69,11 @@ Outcome refused(db::Server& server) {
 
 // One line's row on its own, once the batch's statement of all rows was refused; a refused
 // row takes its link back.
-Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch) {
+Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch, bool seal) {
   const audit::PunchChains::State before = chains.state();
-  if (server.Query(insert_statement(punch, chains.store(values_of(punch)))).NetErr()) {
+  std::vector<audit::Link> links;
+  if (seal) links.push_back(chains.store(values_of(punch)));
+  if (server.Query(insert_statement({punch}, links)).NetErr()) {
     chains.restore(before);
     return refused(server);
   }
@@ -204,20 +207,24 @@ class FileStore {
       punches.push_back(read_punch_line(line));
       if (punches.back()) rows.push_back(*punches.back());
     }
-    if (Stop failed = lock_chains(rows, batch.chains)) return failed;
-    const audit::PunchChains::State unsealed = batch.chains.state();
+    if (options_.seal) {
+      if (Stop failed = lock_chains(rows, batch.chains)) return failed;
+    }
+    const audit::PunchChains::State locked = batch.chains.state();
     std::vector<audit::Link> links;
-    for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
+    if (options_.seal)
+      for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
     const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows, links)).NetErr();
     if (!all_stored) {
-      batch.chains.restore(unsealed);
+      batch.chains.restore(locked);
       if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
         return *stop;
     }
 
     ImportCounts& counts = batch.after.counts;
     for (const std::optional<FilePunch>& punch : punches) {
-      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, batch.chains, *punch);
+      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored
+                                                            : send_row(server_, batch.chains, *punch, options_.seal);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
       if (std::get<Sent>(sent) == Sent::kRefused) ++counts.errors;
       if (options_.progress) options_.progress(counts.processed);
