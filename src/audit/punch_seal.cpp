@@ -4,6 +4,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/text/trim.h"
 
@@ -24,12 +25,23 @@ std::string hex(const unsigned char* bytes, std::size_t size) {
 // Every field in a fixed order, separated by a byte that no field holds.
 std::string sealed_text(const std::string& previous, const Link& link) {
   const PunchValues& p = link.punch;
-  std::string text = previous;
-  for (const std::string& field :
-       {p.rut, std::to_string(link.number), std::string(1, link.action), p.date.compact(), p.time, p.type,
-        std::string(p.original ? "1" : "0"), std::string(p.lunch ? "1" : "0"), std::to_string(link.removes),
-        std::string(link.late ? "1" : "0")})
-    text += '\x1F' + field;
+  std::string text;
+  text.reserve(previous.size() + p.rut.size() + 48);
+  text += previous;
+  const auto field = [&text](std::string_view value) {
+    text += '\x1F';
+    text += value;
+  };
+  field(p.rut);
+  field(std::to_string(link.number));
+  field(std::string_view(&link.action, 1));
+  field(p.date.compact());
+  field(p.time);
+  field(p.type);
+  field(p.original ? "1" : "0");
+  field(p.lunch ? "1" : "0");
+  field(std::to_string(link.removes));
+  field(link.late ? "1" : "0");
   return text;
 }
 
