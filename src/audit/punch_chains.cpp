@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "audit/recorded_work.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/trim.h"
 
@@ -86,7 +87,12 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
     link.seal = seal_of(links.empty() ? std::string() : links.back().seal, link);
     links.push_back(std::move(link));
   }
-  if (platform::Status claimed = claim_heads(server, std::move(begun)); !claimed) return claimed;
+  if (platform::Status claimed = claim_heads(server, begun); !claimed) {
+    // A server without INSERT ... RETURNING (MariaDB before 10.5) refuses the claim and keeps the
+    // transaction: the heads are then locked and read as lock() does.
+    if (const std::optional<bool> undone = transaction_undone(server); !undone || *undone) return claimed;
+    for (const auto& [key, links] : begun) others.push_back(key);
+  }
   return lock(server, others);
 }
 
@@ -95,7 +101,7 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
 // -1 - its number, the one way the statement can tell it from a head it inserted: no head is
 // stored with a negative number, and write() puts the real one back before the commit. Heads are
 // named in order of their keys, so that two storers lock shared heads in one order.
-platform::Status PunchChains::claim_heads(db::Server& server, std::map<std::string, std::vector<Link>> begun) {
+platform::Status PunchChains::claim_heads(db::Server& server, std::map<std::string, std::vector<Link>>& begun) {
   if (begun.empty()) return {};
   db::Sql claim("insert into sellos_cadena (rut, n_sello, sello) values ");
   bool first = true;

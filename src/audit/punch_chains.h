@@ -70,7 +70,8 @@ class PunchChains {
  private:
   Link next(const PunchValues& punch, char action, long long removes, bool late);
   std::optional<std::string> claimed_seal(const std::string& key, const Link& link, const std::string& previous) const;
-  platform::Status claim_heads(db::Server& server, std::map<std::string, std::vector<Link>> begun);
+  // Moves the links of the chains it begins out of `begun`.
+  platform::Status claim_heads(db::Server& server, std::map<std::string, std::vector<Link>>& begun);
 
   std::map<std::string, Head> heads_;   // by lower-case rut: number, seal
   std::map<std::string, Head> server_;  // the heads as the server holds them in this transaction

@@ -11,25 +11,14 @@ constexpr int kTries = 5;
 
 enum class Attempt { kDone, kAgain, kFailed };
 
-// Only a refusal that undid the whole transaction (a deadlock, a cluster conflict) is worth
-// another try; one the transaction survived (a duplicate key, a row no longer as read) would only
-// be refused again.
-bool transaction_undone(db::Server& server) {
-  if (server.connection_lost()) return false;
-  db::ResultSet open = server.Query(db::Sql("select @@in_transaction as n"));
-  if (open.NetErr()) {
-    server.Error();
-    return false;
-  }
-  return open.GetRow(1).FieldGet("n").as_number().integer() == 0;
-}
-
 Attempt attempt(db::Server& server, const std::function<platform::Status()>& work, std::string& error) {
   db::Transaction transaction(server);
   platform::Status done = transaction.started() ? work() : platform::Status::failure(server.Error());
   if (!done) {
     error = done.error();
-    const bool again = transaction.started() && transaction_undone(server);
+    // Only a refusal that undid the whole transaction is worth another try; one the transaction
+    // survived would only be refused again.
+    const bool again = transaction.started() && transaction_undone(server).value_or(false);
     transaction.roll_back();
     return again ? Attempt::kAgain : Attempt::kFailed;
   }
@@ -45,6 +34,16 @@ Attempt attempt(db::Server& server, const std::function<platform::Status()>& wor
 }
 
 }  // namespace
+
+std::optional<bool> transaction_undone(db::Server& server) {
+  if (server.connection_lost()) return std::nullopt;
+  db::ResultSet open = server.Query(db::Sql("select @@in_transaction as n"));
+  if (open.NetErr()) {
+    server.Error();
+    return std::nullopt;
+  }
+  return open.GetRow(1).FieldGet("n").as_number().integer() == 0;
+}
 
 bool run_in_transaction(db::Server& server, const shell::ErrorReport& report,
                         const std::function<platform::Status()>& work) {

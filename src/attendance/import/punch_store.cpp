@@ -6,6 +6,7 @@
 #include "attendance/import/punch_file.h"
 #include "attendance/import/punch_fingerprint.h"
 #include "audit/punch_chains.h"
+#include "audit/recorded_work.h"
 #include "audit/trail.h"
 #include "db/sql.h"
 #include "db/transaction.h"
@@ -42,13 +43,6 @@ db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vecto
   return statement;
 }
 
-// The one number a select gives, or the server's text.
-platform::Result<long> select_number(db::Server& server, const db::Sql& statement) {
-  db::ResultSet result = server.Query(statement);
-  if (result.NetErr()) return platform::Result<long>::failure(server.Error());
-  return static_cast<long>(result.GetRow(1).FieldGet(1).as_number().integer());
-}
-
 enum class Sent { kStored, kRefused };
 using Outcome = std::variant<Sent, std::string>;  // or why storing must stop
 
@@ -58,12 +52,9 @@ using Outcome = std::variant<Sent, std::string>;  // or why storing must stop
 // too. A refusal the batch survives clears the connection's failure flag for the screens that
 // test it afterwards.
 Outcome refused(db::Server& server) {
-  const bool lost = server.connection_lost();
   std::string refusal = server.Error();
-  if (lost) return refusal;
-  const platform::Result<long> in_transaction = select_number(server, db::Sql("select @@in_transaction"));
-  if (!in_transaction) return in_transaction.error();
-  if (in_transaction.value() == 0) return refusal;
+  const std::optional<bool> undone = audit::transaction_undone(server);
+  if (!undone || *undone) return refusal;
   return Sent::kRefused;
 }
 

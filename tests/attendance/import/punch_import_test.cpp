@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -223,7 +224,9 @@ TEST_F(PunchImportTest, BatchesStoreAndCountWhatLineByLineStoringDoes) {
 // A batch seals onto chains that exist and chains it begins, one statement claiming the heads of
 // both. The cases that break a claim: a chain whose head is exactly what the batch would begin
 // it with (the same punch stored again), a chain begun by a row the server then refuses, a clock
-// code the claim leaves to the plain lock, chains claimed again by the next batch.
+// code the claim leaves to the plain lock, chains claimed again by the next batch; and a server
+// that refuses the claim itself, as one without INSERT ... RETURNING does, here by a check that
+// refuses the mark of a head found.
 TEST_F(PunchImportTest, BatchesSealOntoChainsThatExistAndChainsTheyBegin) {
   const std::string before =
       "000155000012 05/07/2019 07:58 IN\r\n"
@@ -239,14 +242,22 @@ TEST_F(PunchImportTest, BatchesSealOntoChainsThatExistAndChainsTheyBegin) {
       "000166000013 06/07/2019 18:01 OU\r\n";
   const std::map<std::string, long long> expected = {
       {"55000012", 2}, {"66000013", 4}, {"77000014", 2}, {"\xd1" "0000015", 1}};
-  for (const std::size_t batch_lines : {1u, 2u, 1000u}) {
-    forget_imports();
-    EXPECT_EQ(store(before, nullptr, batch_lines), (ImportCounts{3, 0}));
-    EXPECT_EQ(store(after, nullptr, batch_lines), (ImportCounts{7, 1}));
-    EXPECT_EQ(whole_chains(), expected) << "batches of " << batch_lines;
-    db::ResultSet marked = server().Query(db::Sql("select count(*) from sellos_cadena where n_sello < 0"));
-    ASSERT_FALSE(marked.NetErr()) << server().Error();
-    EXPECT_EQ(marked.GetRow(1).FieldGet(1).as_number().integer(), 0) << "batches of " << batch_lines;
+  struct ClaimRefused {
+    ClaimRefused() { run("ALTER TABLE sellos_cadena ADD CONSTRAINT claim_refused CHECK (n_sello >= 0)"); }
+    ~ClaimRefused() { run("ALTER TABLE sellos_cadena DROP CONSTRAINT claim_refused"); }
+  };
+  for (const bool claims : {true, false}) {
+    const std::optional<ClaimRefused> refusing = claims ? std::nullopt : std::optional<ClaimRefused>(std::in_place);
+    for (const std::size_t batch_lines : {1u, 2u, 1000u}) {
+      const std::string where = "batches of " + std::to_string(batch_lines) + (claims ? "" : ", claim refused");
+      forget_imports();
+      EXPECT_EQ(store(before, nullptr, batch_lines), (ImportCounts{3, 0})) << where;
+      EXPECT_EQ(store(after, nullptr, batch_lines), (ImportCounts{7, 1})) << where;
+      EXPECT_EQ(whole_chains(), expected) << where;
+      db::ResultSet marked = server().Query(db::Sql("select count(*) from sellos_cadena where n_sello < 0"));
+      ASSERT_FALSE(marked.NetErr()) << server().Error();
+      EXPECT_EQ(marked.GetRow(1).FieldGet(1).as_number().integer(), 0) << where;
+    }
   }
 }
 
