@@ -63,6 +63,7 @@ platform::Status PunchChains::lock(db::Server& server, const std::vector<std::st
   db::ResultSet heads = server.Query(read);
   if (heads.NetErr()) return failure(server);
   for (const std::string& key : keys) server_[key] = heads_[key] = {0, ""};
+  without_head_ += keys.size() - static_cast<std::size_t>(heads.LastRec());
   for (long n = 1; n <= heads.LastRec(); ++n) {
     const db::Row row = heads.GetRow(n);
     const std::string key = chain_key(row.FieldGet("rut").as_text());
@@ -91,6 +92,7 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
     // A server without INSERT ... RETURNING (MariaDB before 10.5) refuses the claim and keeps the
     // transaction: the heads are then locked and read as lock() does.
     if (const std::optional<bool> undone = transaction_undone(server); !undone || *undone) return claimed;
+    claim_refused_ = true;
     for (const auto& [key, links] : begun) others.push_back(key);
   }
   return lock(server, others);
@@ -119,6 +121,7 @@ platform::Status PunchChains::claim_heads(db::Server& server, std::map<std::stri
     server_[key] = {links.back().number, links.back().seal};
     claimed_[key] = std::move(links);
   }
+  without_head_ += begun.size();
   for (long n = 1; n <= rows.LastRec(); ++n) {
     const db::Row row = rows.GetRow(n);
     const long long number = row.FieldGet("n_sello").as_number().integer();
@@ -127,6 +130,7 @@ platform::Status PunchChains::claim_heads(db::Server& server, std::map<std::stri
     heads_[key] = {-1 - number, platform::trim_right(row.FieldGet("sello").as_text())};
     server_[key] = {number, ""};
     claimed_.erase(key);
+    --without_head_;
   }
   return {};
 }

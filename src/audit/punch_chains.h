@@ -7,11 +7,11 @@
 // and the store tries again. Every chain a transaction extends gets its head row written, which
 // is what the cluster compares.
 //
-// A store of many punches at once (the import) claims the heads instead: one statement inserts
-// the head each chain would have if it began with those punches, and the chains that exist come
-// back from that same statement, locked, with their heads. When most chains are new, as in a
-// file of many employees seen for the first time, their heads are locked, read and written by
-// that one statement.
+// A store of many punches at once (the import) may claim the heads instead: one statement
+// inserts the head each chain would have if it began with those punches, and the chains that
+// exist come back from that same statement, locked, with their heads. When most chains are new,
+// as in a file of many employees seen for the first time, their heads are locked, read and
+// written by that one statement; when most exist, locking them as above costs less.
 //
 // A stored punch's link is the punch row itself (its n_sello and sello); sellos_marcas keeps only
 // what leaves marcas_reloj through the program: the link of a deleted punch, and the deletion.
@@ -46,8 +46,12 @@ class PunchChains {
   platform::Status lock(db::Server& server, const std::vector<std::string>& ruts);
   // Locks the heads of the chains of `punches` as lock() does, for punches about to be stored in
   // this order: a chain without a head gets, in the same statement, the head these punches give
-  // it, and store() then hands out the links that head was made of.
+  // it, and store() then hands out the links that head was made of. A chain that has a head costs
+  // more this way than through lock().
   platform::Status claim(db::Server& server, const std::vector<PunchValues>& punches);
+  // Whether claim() would pay for a store's next transaction like this one: most chains locked in
+  // this one had no head before it, and the server took the claim if one was made.
+  bool claim_pays() const { return !claim_refused_ && without_head_ * 2 > heads_.size(); }
 
   // The next link of the punch's chain (locked before), which stores it.
   Link store(const PunchValues& punch, bool late = false);
@@ -77,6 +81,8 @@ class PunchChains {
   std::map<std::string, Head> server_;  // the heads as the server holds them in this transaction
   std::map<std::string, std::vector<Link>> claimed_;  // the links of the chains claim() began
   std::vector<Link> links_;             // the links for sellos_marcas
+  std::size_t without_head_ = 0;        // chains locked that had no head
+  bool claim_refused_ = false;
 };
 
 }  // namespace audit

@@ -138,6 +138,7 @@ class FileStore {
       if (!outcome.stopped) outcome.stopped = record(batch);
       if (!outcome.stopped && transaction.commit() != db::Transaction::Commit::kDone) outcome.stopped = server_.Error();
       if (outcome.stopped) break;
+      claim_heads_ = batch.chains.claim_pays();
       place_.run = batch.run;
       place_.position = batch.after;
       place_.hash = batch.hash;
@@ -225,12 +226,21 @@ class FileStore {
   }
 
   // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;
-  // those of chains the batch begins are written with it.
+  // claimed, those of the chains the batch begins are written with it.
   Stop lock_chains(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
-    std::vector<audit::PunchValues> punches;
-    punches.reserve(rows.size());
-    for (const FilePunch& row : rows) punches.push_back(values_of(row));
-    if (platform::Status locked = chains.claim(server_, punches); !locked) return locked.error();
+    platform::Status locked;
+    if (claim_heads_) {
+      std::vector<audit::PunchValues> punches;
+      punches.reserve(rows.size());
+      for (const FilePunch& row : rows) punches.push_back(values_of(row));
+      locked = chains.claim(server_, punches);
+    } else {
+      std::vector<std::string> clock_codes;
+      clock_codes.reserve(rows.size());
+      for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
+      locked = chains.lock(server_, clock_codes);
+    }
+    if (!locked) return locked.error();
     return std::nullopt;
   }
 
@@ -261,6 +271,9 @@ class FileStore {
   const StoreOptions& options_;
   std::string start_;
   FilePlace place_;
+  // Whether the next batch claims the heads of its chains: while most chains of the batches are
+  // new; once they mostly exist, or the server refused a claim, the batches lock them.
+  bool claim_heads_ = true;
 };
 
 }  // namespace

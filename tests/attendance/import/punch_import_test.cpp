@@ -262,27 +262,29 @@ TEST_F(PunchImportTest, BatchesSealOntoChainsThatExistAndChainsTheyBegin) {
 }
 
 // An import and a workstation sealing punches of the same clock codes at once, either one
-// beginning the chains: every punch stored is a link of one unbroken chain per clock code. A
-// batch the server refuses (two that begin a chain at once deadlock) stops the import, and the
-// next one takes the file up.
+// beginning each chain: every punch stored is a link of one unbroken chain per clock code. Each
+// batch of the import begins chains of its own (claiming their heads) that the workstation is
+// beginning too. A batch the server refuses (two that begin a chain at once deadlock) stops the
+// import, and the next one takes the file up.
 TEST_F(PunchImportTest, AnImportAndAWorkstationAtOnceMakeOneChainPerClockCode) {
-  constexpr int kCodes = 3, kLines = 90, kByHand = 30;
-  const auto code = [](int i) { return "8800000" + std::to_string(i % kCodes); };
+  constexpr int kChains = 60, kLines = 2 * kChains;
+  const auto code = [](int chain) {
+    char text[9];
+    std::snprintf(text, sizeof text, "88%06d", chain);
+    return std::string(text);
+  };
   std::string text;
   for (int i = 0; i < kLines; ++i) {
     char time[6];
     std::snprintf(time, sizeof time, "%02d:%02d", 6 + i / 60, i % 60);
-    text += "0001" + code(i) + " 05/07/2019 " + time + " IN\r\n";
+    text += "0001" + code(i / 2) + " 05/07/2019 " + time + " IN\r\n";
   }
   db::Server workstation;
   ASSERT_TRUE(connect(workstation));
   int by_hand = 0;
   std::thread hand([&] {
-    for (int i = 0; i < kByHand; ++i) {
-      char time[6];
-      std::snprintf(time, sizeof time, "%02d:%02d", 14 + i / 60, i % 60);
-      if (audittest::store_sealed(workstation, audittest::punch(code(i), "05/07/2019", time))) ++by_hand;
-    }
+    for (int chain = 0; chain < kChains; ++chain)
+      if (audittest::store_sealed(workstation, audittest::punch(code(chain), "05/07/2019", "14:00"))) ++by_hand;
   });
   attendance::StoreOptions options;
   options.batch_lines = 4;
@@ -294,7 +296,7 @@ TEST_F(PunchImportTest, AnImportAndAWorkstationAtOnceMakeOneChainPerClockCode) {
   hand.join();
   ASSERT_FALSE(outcome.stopped) << *outcome.stopped;
   EXPECT_EQ(outcome.position.counts, (ImportCounts{kLines, 0}));
-  EXPECT_EQ(by_hand, kByHand);
+  EXPECT_EQ(by_hand, kChains);
   long long links = 0;
   for (const auto& [rut, chain] : whole_chains()) links += chain;
   EXPECT_EQ(links, kLines + by_hand);
