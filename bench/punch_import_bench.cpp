@@ -1,6 +1,8 @@
 // Times the punch import of a file of many lines (the whole import: claim, batches with their
 // progress rows, archive) against the server's own bulk load of the same rows into the same
-// table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows.
+// table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows. The
+// import runs twice: as it is, sealing every punch, and storing the punches without seals, as it
+// did before they existed, so that one run shows what sealing costs.
 //
 //   punch_import_bench [LINES]     (default 100000)
 //
@@ -56,6 +58,37 @@ long stored_rows(db::Server& server) {
   return static_cast<long>(result.GetRow(1).FieldGet(1).as_number().integer());
 }
 
+// Nothing stored and no file known: the next import or load starts from empty tables (emptied
+// at once, so that no purge of the rows before runs in the background meanwhile).
+void forget_punches(db::Server& server) {
+  for (const char* table : {"marcas_reloj", "importaciones_marcas", "sellos_cadena", "sellos_marcas", "auditoria"})
+    server.Query(db::Sql("truncate table ?", db::Ident(table)));
+}
+
+struct Imported {
+  double seconds = 0;
+  long rows = 0;
+  std::string error;  // empty when every line was stored
+};
+
+// Imports the punch file written into `folder` and forgets what it stored.
+Imported import_file(db::Server& server, const std::filesystem::path& folder, const std::string& punch_file,
+                     long lines, bool seal) {
+  if (!platform::write_file(platform::program_path((folder / "adam.dat").string()), punch_file))
+    return {0, 0, "cannot write the punch file in " + folder.string()};
+  attendance::ImportOptions options;
+  options.seal = seal;
+  const auto start = std::chrono::steady_clock::now();
+  const attendance::ImportRun run =
+      attendance::import_punch_file(server, platform::program_path(folder.string()), options);
+  Imported imported{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                    stored_rows(server), ""};
+  if (run.end != attendance::ImportEnd::kCompleted || run.counts.errors != 0 || imported.rows != lines)
+    imported.error = "the import did not store every line: " + run.error;
+  forget_punches(server);
+  return imported;
+}
+
 // The server's bulk load on a connection of its own that allows a local file.
 std::string bulk_load(const std::string& database, const std::string& path, double& seconds) {
   const std::optional<db::Address> address = db::parse_address(bench::server_address());
@@ -95,31 +128,28 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const Files files = make_files(lines);
   const std::string bulk_path = (folder / "filas.tsv").string();
-  if (!platform::write_file(platform::program_path((folder / "adam.dat").string()), files.punch_file) ||
-      !platform::write_file(platform::program_path(bulk_path), files.bulk_file))
+  if (!platform::write_file(platform::program_path(bulk_path), files.bulk_file))
     return bench::fail(kProgram, "cannot write the files in " + folder.string());
 
-  const auto start = std::chrono::steady_clock::now();
-  const attendance::ImportRun run = attendance::import_punch_file(server, platform::program_path(folder.string()));
-  const double import_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const long imported = stored_rows(server);
-  server.Query(db::Sql("delete from marcas_reloj"));
-
+  const Imported sealed = import_file(server, folder, files.punch_file, lines, true);
+  const Imported unsealed = import_file(server, folder, files.punch_file, lines, false);
   double bulk_seconds = 0;
   const std::string bulk_error = bulk_load(scratch.name(), bulk_path, bulk_seconds);
   const long bulk_loaded = stored_rows(server);
   std::filesystem::remove_all(folder);
-  if (run.end != attendance::ImportEnd::kCompleted || run.counts.errors != 0 || imported != lines)
-    return bench::fail(kProgram, "the import did not store every line: " + run.error);
+  for (const Imported* imported : {&sealed, &unsealed})
+    if (!imported->error.empty()) return bench::fail(kProgram, imported->error);
   if (!bulk_error.empty() || bulk_loaded != lines) return bench::fail(kProgram, "the bulk load failed: " + bulk_error);
 
   std::cout << "lines " << lines << "\n"
-            << std::left << std::setw(26) << "" << std::right << std::setw(10) << "seconds" << std::setw(14)
-            << "lines/second" << "\n";
-  for (const auto& [name, seconds] : {std::pair<const char*, double>{"punch import", import_seconds},
+            << std::left << std::setw(30) << "" << std::right << std::setw(10) << "seconds" << std::setw(14)
+            << "lines/second" << std::setw(12) << "/ bulk load" << "\n";
+  for (const auto& [name, seconds] : {std::pair<const char*, double>{"punch import", sealed.seconds},
+                                      std::pair<const char*, double>{"punch import without seals", unsealed.seconds},
                                       std::pair<const char*, double>{"LOAD DATA LOCAL INFILE", bulk_seconds}})
-    std::cout << std::left << std::setw(26) << name << std::right << std::setw(10) << std::fixed
-              << std::setprecision(3) << seconds << std::setw(14) << std::setprecision(0) << lines / seconds << "\n";
-  std::cout << "import / bulk load time " << std::setprecision(2) << import_seconds / bulk_seconds << "x\n";
+    std::cout << std::left << std::setw(30) << name << std::right << std::setw(10) << std::fixed
+              << std::setprecision(3) << seconds << std::setw(14) << std::setprecision(0) << lines / seconds
+              << std::setw(11) << std::setprecision(2) << seconds / bulk_seconds << "x\n";
+  std::cout << "sealing: import time x" << std::setprecision(2) << sealed.seconds / unsealed.seconds << "\n";
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "audit/punch_seal.h"
 
-#include <openssl/sha.h>
+#include <openssl/evp.h>
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/text/trim.h"
 
@@ -23,13 +25,32 @@ std::string hex(const unsigned char* bytes, std::size_t size) {
 // Every field in a fixed order, separated by a byte that no field holds.
 std::string sealed_text(const std::string& previous, const Link& link) {
   const PunchValues& p = link.punch;
-  std::string text = previous;
-  for (const std::string& field :
-       {p.rut, std::to_string(link.number), std::string(1, link.action), p.date.compact(), p.time, p.type,
-        std::string(p.original ? "1" : "0"), std::string(p.lunch ? "1" : "0"), std::to_string(link.removes),
-        std::string(link.late ? "1" : "0")})
-    text += '\x1F' + field;
+  std::string text;
+  text.reserve(previous.size() + p.rut.size() + 48);
+  text += previous;
+  const auto field = [&text](std::string_view value) {
+    text += '\x1F';
+    text += value;
+  };
+  field(p.rut);
+  field(std::to_string(link.number));
+  field(std::string_view(&link.action, 1));
+  field(p.date.compact());
+  field(p.time);
+  field(p.type);
+  field(p.original ? "1" : "0");
+  field(p.lunch ? "1" : "0");
+  field(std::to_string(link.removes));
+  field(link.late ? "1" : "0");
   return text;
+}
+
+// The digest, looked up once: a lookup for each seal costs more than the hash itself, and an
+// import seals every punch it stores.
+const EVP_MD& sha256() {
+  static const EVP_MD* const digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (digest == nullptr) throw std::runtime_error("SHA-256 no disponible");
+  return *digest;
 }
 
 }  // namespace
@@ -51,9 +72,11 @@ std::string link_text(const Link& link) {
 
 std::string seal_of(const std::string& previous, const Link& link) {
   const std::string text = sealed_text(previous, link);
-  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
-  return hex(digest.data(), digest.size());
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, &sha256(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 no disponible");
+  return hex(digest.data(), length);
 }
 
 }  // namespace audit

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,24 @@ TEST(PunchSealTest, FieldsDoNotRunIntoEachOther) {
   b.punch.rut = "12000476";
   b.punch.time = "08:00";
   EXPECT_NE(audit::seal_of("", a), audit::seal_of("", b));
+}
+
+// The seal is the SHA-256 of the seal before and each field after a 0x1F byte, in this order:
+// rut, number, action, date (yyyymmdd), time, type, original, lunch, removed number, late. Seals
+// stored by an earlier version must still verify, so the digests are fixed here.
+TEST(PunchSealTest, TheSealIsTheDigestOfTheFieldsAfterThePreviousSeal) {
+  struct Case {
+    std::string previous;
+    audit::Link link;
+    std::string seal;
+  };
+  const std::vector<Case> cases = {
+      {std::string(64, 'a'), base_link(), "7beae20fac64a25702b7b88f43bf0599a0b5f3af1c3bc8f80e95f460662385dd"},
+      {"",
+       {{"\xd1" "0000015", platform::Date::ymd(2019, 7, 6), "18:02", "S", false, true}, 1, audit::kRemoved, 7, true, ""},
+       "a8755bd9e3bbc1ec74fc5d60df8ebdf30f6beb63f53c3c2817aacd76ec169cad"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(audit::seal_of(c.previous, c.link), c.seal) << c.link.punch.rut;
 }
 
 TEST(PunchSealTest, TheStoredFormDropsTheBlanksThatPadCharColumns) {

@@ -66,6 +66,7 @@ class ClaimedFileImport {
     store_.progress = options.progress;
     store_.author = options.author;
     store_.file = files.claimed;
+    store_.seal = options.seal;
   }
 
   ImportRun run() {

@@ -59,6 +59,7 @@ struct ImportOptions {
   std::function<void(long)> progress;
   std::size_t batch_lines = kPunchBatchLines;
   RunAuthor author;  // recorded with the file's progress
+  bool seal = true;  // as StoreOptions::seal: false only for the benchmark
 };
 
 // The user (as the session holds the code) on this workstation.

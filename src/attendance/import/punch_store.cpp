@@ -6,6 +6,7 @@
 #include "attendance/import/punch_file.h"
 #include "attendance/import/punch_fingerprint.h"
 #include "audit/punch_chains.h"
+#include "audit/recorded_work.h"
 #include "audit/trail.h"
 #include "db/sql.h"
 #include "db/transaction.h"
@@ -21,31 +22,25 @@ audit::PunchValues values_of(const FilePunch& punch) {
   return {punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch};
 }
 
-// Each punch goes in with its link of its clock code's seal chain.
-db::Sql insert_statement(const FilePunch& punch, const audit::Link& link) {
-  return db::Sql(
-      "insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello)"
-      " values (?, ?, ?, ?, ?, ?, ?, ?)",
-      punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch, link.number, link.seal);
-}
-
-// The rows of many lines in one statement, in the order of the lines.
+// The rows of many lines in one statement, in the order of the lines, each with its link of its
+// clock code's seal chain. Without links, the rows as they went in before punches were sealed:
+// only to measure what sealing costs.
 db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vector<audit::Link>& links) {
-  db::Sql statement("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ");
+  const bool sealed = !links.empty();
+  db::Sql statement =
+      sealed ? db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ")
+             : db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
   for (std::size_t i = 0; i < punches.size(); ++i) {
     const FilePunch& punch = punches[i];
     if (i > 0) statement.add(", ");
-    statement.add("(?, ?, ?, ?, ?, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch,
-                  links[i].number, links[i].seal);
+    // l_original 1: read from the clock.
+    if (sealed)
+      statement.add("(?, ?, ?, ?, 1, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch,
+                    links[i].number, links[i].seal);
+    else
+      statement.add("(?, ?, ?, ?, 1, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch);
   }
   return statement;
-}
-
-// The one number a select gives, or the server's text.
-platform::Result<long> select_number(db::Server& server, const db::Sql& statement) {
-  db::ResultSet result = server.Query(statement);
-  if (result.NetErr()) return platform::Result<long>::failure(server.Error());
-  return static_cast<long>(result.GetRow(1).FieldGet(1).as_number().integer());
 }
 
 enum class Sent { kStored, kRefused };
@@ -57,20 +52,19 @@ using Outcome = std::variant<Sent, std::string>;  // or why storing must stop
 // too. A refusal the batch survives clears the connection's failure flag for the screens that
 // test it afterwards.
 Outcome refused(db::Server& server) {
-  const bool lost = server.connection_lost();
   std::string refusal = server.Error();
-  if (lost) return refusal;
-  const platform::Result<long> in_transaction = select_number(server, db::Sql("select @@in_transaction"));
-  if (!in_transaction) return in_transaction.error();
-  if (in_transaction.value() == 0) return refusal;
+  const std::optional<bool> undone = audit::transaction_undone(server);
+  if (!undone || *undone) return refusal;
   return Sent::kRefused;
 }
 
 // One line's row on its own, once the batch's statement of all rows was refused; a refused
 // row takes its link back.
-Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch) {
+Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch, bool seal) {
   const audit::PunchChains::State before = chains.state();
-  if (server.Query(insert_statement(punch, chains.store(values_of(punch)))).NetErr()) {
+  std::vector<audit::Link> links;
+  if (seal) links.push_back(chains.store(values_of(punch)));
+  if (server.Query(insert_statement({punch}, links)).NetErr()) {
     chains.restore(before);
     return refused(server);
   }
@@ -144,6 +138,7 @@ class FileStore {
       if (!outcome.stopped) outcome.stopped = record(batch);
       if (!outcome.stopped && transaction.commit() != db::Transaction::Commit::kDone) outcome.stopped = server_.Error();
       if (outcome.stopped) break;
+      claim_heads_ = batch.chains.claim_pays();
       place_.run = batch.run;
       place_.position = batch.after;
       place_.hash = batch.hash;
@@ -204,20 +199,24 @@ class FileStore {
       punches.push_back(read_punch_line(line));
       if (punches.back()) rows.push_back(*punches.back());
     }
-    if (Stop failed = lock_chains(rows, batch.chains)) return failed;
-    const audit::PunchChains::State unsealed = batch.chains.state();
+    if (options_.seal) {
+      if (Stop failed = lock_chains(rows, batch.chains)) return failed;
+    }
+    const audit::PunchChains::State locked = batch.chains.state();
     std::vector<audit::Link> links;
-    for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
+    if (options_.seal)
+      for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
     const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows, links)).NetErr();
     if (!all_stored) {
-      batch.chains.restore(unsealed);
+      batch.chains.restore(locked);
       if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
         return *stop;
     }
 
     ImportCounts& counts = batch.after.counts;
     for (const std::optional<FilePunch>& punch : punches) {
-      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored : send_row(server_, batch.chains, *punch);
+      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored
+                                                            : send_row(server_, batch.chains, *punch, options_.seal);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
       if (std::get<Sent>(sent) == Sent::kRefused) ++counts.errors;
       if (options_.progress) options_.progress(counts.processed);
@@ -226,12 +225,22 @@ class FileStore {
     return std::nullopt;
   }
 
-  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in.
+  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;
+  // claimed, those of the chains the batch begins are written with it.
   Stop lock_chains(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
-    std::vector<std::string> clock_codes;
-    clock_codes.reserve(rows.size());
-    for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
-    if (platform::Status locked = chains.lock(server_, clock_codes); !locked) return locked.error();
+    platform::Status locked;
+    if (claim_heads_) {
+      std::vector<audit::PunchValues> punches;
+      punches.reserve(rows.size());
+      for (const FilePunch& row : rows) punches.push_back(values_of(row));
+      locked = chains.claim(server_, punches);
+    } else {
+      std::vector<std::string> clock_codes;
+      clock_codes.reserve(rows.size());
+      for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
+      locked = chains.lock(server_, clock_codes);
+    }
+    if (!locked) return locked.error();
     return std::nullopt;
   }
 
@@ -262,6 +271,9 @@ class FileStore {
   const StoreOptions& options_;
   std::string start_;
   FilePlace place_;
+  // Whether the next batch claims the heads of its chains: while most chains of the batches are
+  // new; once they mostly exist, or the server refused a claim, the batches lock them.
+  bool claim_heads_ = true;
 };
 
 }  // namespace

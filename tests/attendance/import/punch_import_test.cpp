@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "audit/audit_fixture.h"
+#include "audit/punch_verification.h"
 #include "db/test_database.h"
 #include "import_test_support.h"
 #include "platform/base/clock.h"
@@ -37,6 +42,20 @@ class PunchImportTest : public importtest::RefusingPunchTable<dbtest::DatabaseTe
     const attendance::StoreOutcome outcome = attendance::store_punch_text(server(), text, text.size(), options);
     EXPECT_FALSE(outcome.stopped) << *outcome.stopped;
     return outcome.position.counts;
+  }
+
+  // The links of each chain, by clock code as its head names it, once verification found every
+  // chain whole and every head as its chain ends.
+  std::map<std::string, long long> whole_chains() {
+    const auto checked = audit::verify_punches(server(), {});
+    std::map<std::string, long long> links;
+    if (!checked.ok()) {
+      ADD_FAILURE() << checked.error();
+      return links;
+    }
+    for (const audit::Finding& f : checked.value().findings) ADD_FAILURE() << f.rut << " " << f.link << ": " << f.what;
+    for (const audit::ChainEnd& end : checked.value().chains) links[end.rut] = end.links;
+    return links;
   }
 };
 
@@ -200,6 +219,88 @@ TEST_F(PunchImportTest, BatchesStoreAndCountWhatLineByLineStoringDoes) {
     EXPECT_EQ(batched.rows, line_by_line.rows) << batch_lines;
     EXPECT_FALSE(server().NetErr()) << batch_lines;
   }
+}
+
+// A batch seals onto chains that exist and chains it begins, one statement claiming the heads of
+// both. The cases that break a claim: a chain whose head is exactly what the batch would begin
+// it with (the same punch stored again), a chain begun by a row the server then refuses, a clock
+// code the claim leaves to the plain lock, chains claimed again by the next batch; and a server
+// that refuses the claim itself, as one without INSERT ... RETURNING does, here by a check that
+// refuses the mark of a head found.
+TEST_F(PunchImportTest, BatchesSealOntoChainsThatExistAndChainsTheyBegin) {
+  const std::string before =
+      "000155000012 05/07/2019 07:58 IN\r\n"
+      "000166000013 05/07/2019 08:00 IN\r\n"
+      "000166000013 05/07/2019 18:00 OU\r\n";
+  const std::string after =
+      "000166000013 06/07/2019 08:01 IN\r\n"
+      "000155000012 05/07/2019 07:58 IN\r\n"  // the same punch again: a second link
+      "000177000014 06/07/2019 08:02 IN\r\n"
+      + std::string(kRefusedLine) + "\r\n"
+      "0001\xd1" "0000015 06/07/2019 08:03 IN\r\n"
+      "000177000014 06/07/2019 18:02 OU\r\n"
+      "000166000013 06/07/2019 18:01 OU\r\n";
+  const std::map<std::string, long long> expected = {
+      {"55000012", 2}, {"66000013", 4}, {"77000014", 2}, {"\xd1" "0000015", 1}};
+  struct ClaimRefused {
+    ClaimRefused() { run("ALTER TABLE sellos_cadena ADD CONSTRAINT claim_refused CHECK (n_sello >= 0)"); }
+    ~ClaimRefused() { run("ALTER TABLE sellos_cadena DROP CONSTRAINT claim_refused"); }
+  };
+  for (const bool claims : {true, false}) {
+    const std::optional<ClaimRefused> refusing = claims ? std::nullopt : std::optional<ClaimRefused>(std::in_place);
+    for (const std::size_t batch_lines : {1u, 2u, 1000u}) {
+      const std::string where = "batches of " + std::to_string(batch_lines) + (claims ? "" : ", claim refused");
+      forget_imports();
+      EXPECT_EQ(store(before, nullptr, batch_lines), (ImportCounts{3, 0})) << where;
+      EXPECT_EQ(store(after, nullptr, batch_lines), (ImportCounts{7, 1})) << where;
+      EXPECT_EQ(whole_chains(), expected) << where;
+      db::ResultSet marked = server().Query(db::Sql("select count(*) from sellos_cadena where n_sello < 0"));
+      ASSERT_FALSE(marked.NetErr()) << server().Error();
+      EXPECT_EQ(marked.GetRow(1).FieldGet(1).as_number().integer(), 0) << where;
+    }
+  }
+}
+
+// An import and a workstation sealing punches of the same clock codes at once, either one
+// beginning each chain: every punch stored is a link of one unbroken chain per clock code. Each
+// batch of the import begins chains of its own (claiming their heads) that the workstation is
+// beginning too. A batch the server refuses (two that begin a chain at once deadlock) stops the
+// import, and the next one takes the file up.
+TEST_F(PunchImportTest, AnImportAndAWorkstationAtOnceMakeOneChainPerClockCode) {
+  constexpr int kChains = 60, kLines = 2 * kChains;
+  const auto code = [](int chain) {
+    char text[9];
+    std::snprintf(text, sizeof text, "88%06d", chain);
+    return std::string(text);
+  };
+  std::string text;
+  for (int i = 0; i < kLines; ++i) {
+    char time[6];
+    std::snprintf(time, sizeof time, "%02d:%02d", 6 + i / 60, i % 60);
+    text += "0001" + code(i / 2) + " 05/07/2019 " + time + " IN\r\n";
+  }
+  db::Server workstation;
+  ASSERT_TRUE(connect(workstation));
+  int by_hand = 0;
+  std::thread hand([&] {
+    for (int chain = 0; chain < kChains; ++chain)
+      if (audittest::store_sealed(workstation, audittest::punch(code(chain), "05/07/2019", "14:00"))) ++by_hand;
+  });
+  attendance::StoreOptions options;
+  options.batch_lines = 4;
+  attendance::StoreOutcome outcome;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    outcome = attendance::store_punch_text(server(), text, text.size(), options);
+    if (!outcome.stopped) break;
+  }
+  hand.join();
+  ASSERT_FALSE(outcome.stopped) << *outcome.stopped;
+  EXPECT_EQ(outcome.position.counts, (ImportCounts{kLines, 0}));
+  EXPECT_EQ(by_hand, kChains);
+  long long links = 0;
+  for (const auto& [rut, chain] : whole_chains()) links += chain;
+  EXPECT_EQ(links, kLines + by_hand);
+  EXPECT_EQ(stored_punches(server()).size(), static_cast<std::size_t>(kLines + by_hand));
 }
 
 TEST_F(PunchImportTest, FolderComesFromParametTrimmed) {
