@@ -89,4 +89,16 @@ TEST_F(UserChangesTest, AnEditLandsWholeOrNotAtAll) {
   EXPECT_EQ(admin::deactivate_user(server(), "jefe", "nadie"), ChangeEnd::kNoSuchUser);
 }
 
+// A change whose audit row the server refuses stores nothing, and the server's reason is still on
+// the connection for the command to print.
+TEST_F(UserChangesTest, ARefusedAuditRowStoresNothingAndKeepsTheReason) {
+  ASSERT_EQ(admin::add_user(server(), "jefe", "ana", "clave1"), ChangeEnd::kStored);
+  run("delete from auditoria; alter table auditoria add constraint sin_usuarios check (tabla <> 'usuarios')");
+  EXPECT_EQ(admin::set_password(server(), "jefe", "ana", "nueva"), ChangeEnd::kRefused);
+  const std::string reason = server().Error();
+  run("alter table auditoria drop constraint sin_usuarios");
+  EXPECT_NE(reason.find("sin_usuarios"), std::string::npos) << reason;
+  EXPECT_EQ(shell::check_user(server(), "ana", "clave1"), shell::UserCheck::kAccepted);
+}
+
 }  // namespace
