@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "audit/recorded_work.h"
+#include "db/transaction.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/trim.h"
 
@@ -107,7 +107,7 @@ platform::Status PunchChains::claim(db::Server& server, const std::vector<PunchV
   if (platform::Status claimed = claim_heads(server, begun); !claimed) {
     // A server without INSERT ... RETURNING (MariaDB before 10.5) refuses the claim and keeps the
     // transaction: the heads are then locked and read as lock() does.
-    if (const std::optional<bool> undone = transaction_undone(server); !undone || *undone) return claimed;
+    if (const std::optional<bool> undone = db::transaction_undone(server); !undone || *undone) return claimed;
     claim_refused_ = true;
     for (const auto& [key, links] : begun) others.push_back(key);
   }

@@ -28,7 +28,7 @@ Attempt attempt(db::Server& server, const std::function<platform::Status()>& wor
   platform::Status done = transaction.started() ? work() : platform::Status::failure(server.Error());
   if (!done) {
     error = done.error();
-    const bool again = transaction.started() && transaction_undone(server).value_or(false);
+    const bool again = transaction.started() && db::transaction_undone(server).value_or(false);
     transaction.roll_back();
     return again ? Attempt::kAgain : Attempt::kFailed;
   }
@@ -38,7 +38,7 @@ Attempt attempt(db::Server& server, const std::function<platform::Status()>& wor
 // The refusal of a statement inside the transaction: tried again only when the server undid it.
 Attempt refused_inside(db::Server& server, db::Transaction& transaction, std::string& error) {
   error = server.Error();
-  const bool again = transaction_undone(server).value_or(false);
+  const bool again = db::transaction_undone(server).value_or(false);
   transaction.roll_back();
   return again ? Attempt::kAgain : Attempt::kFailed;
 }
@@ -75,16 +75,6 @@ bool run_tries(db::Server& server, const shell::ErrorReport& report, const std::
 }
 
 }  // namespace
-
-std::optional<bool> transaction_undone(db::Server& server) {
-  if (server.connection_lost()) return std::nullopt;
-  db::ResultSet open = server.Query(db::Sql("select @@in_transaction as n"));
-  if (open.NetErr()) {
-    server.Error();
-    return std::nullopt;
-  }
-  return open.GetRow(1).FieldGet("n").as_number().integer() == 0;
-}
 
 bool run_in_two_round_trips(db::Server& server, const shell::ErrorReport& report, const std::vector<db::Sql>& reads,
                             const Writes& writes) {

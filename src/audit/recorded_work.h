@@ -12,12 +12,6 @@
 
 namespace audit {
 
-// After the server refused a statement of an open transaction: whether it undid the whole
-// transaction (a deadlock; on a cluster, another node's conflicting commit) rather than the one
-// statement (a duplicate key, a statement it cannot run). Nothing when the connection is lost or
-// the server cannot say.
-std::optional<bool> transaction_undone(db::Server& server);
-
 // Runs `work` in a transaction of its own and commits it. When the server refuses its commit, or
 // refuses the work in a way that undoes the whole transaction (a deadlock; on a cluster, another
 // node that stored a punch of the same chain first), the work is tried again, a few times; a

@@ -86,6 +86,7 @@ class Server {
  private:
   friend class ScriptRunner;  // sends the statements of schema and demo files
   friend class Transaction;   // rolls back without hiding the failure that caused it
+  friend std::optional<bool> transaction_undone(Server& server);  // asks without hiding it either
   struct Close {
     void operator()(st_mysql* handle) const;
   };

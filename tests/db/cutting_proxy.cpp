@@ -45,11 +45,12 @@ class ClientPackets {
   static bool is_statement(const std::string& packet) {
     return packet.size() > 4 && packet[3] == 0 && static_cast<unsigned char>(packet[4]) == kQueryCommand;
   }
-  // A commit on its own, or the last of statements sent together.
+  // A round trip that commits: a commit on its own, or among statements sent together.
   static bool is_commit(const std::string& packet) {
     if (!is_statement(packet)) return false;
     const std::string text = packet.substr(5);
-    return text == "commit" || text.ends_with(";\ncommit");
+    return text == "commit" || text.starts_with("commit;\n") || text.ends_with(";\ncommit") ||
+           text.find(";\ncommit;\n") != std::string::npos;
   }
 
  private:

@@ -19,7 +19,7 @@ class CuttingProxy {
   // As `statements_allowed`: relays every byte as it comes and never cuts, so that a conversation
   // the relay cannot read (an encrypted one) passes too.
   static constexpr int kNeverCut = -1;
-  // As `statements_allowed`: lets every round trip through up to the first that ends in
+  // As `statements_allowed`: lets every round trip through up to the first that holds a
   // "commit", and cuts there, however many the work sent before it.
   static constexpr int kAtCommit = -2;
 

@@ -181,3 +181,50 @@ TEST_F(BatchTest, AStatementRefusedBeforeTheCommitCommitsNothing) {
   }
   EXPECT_EQ(rows(), 1);
 }
+
+// A cluster node can undo a transaction under a statement it answers as done and run the ones
+// sent after it on their own; a "rollback" among the statements does the same here. What runs
+// after it must not be stored by itself, nor committed: the commit is refused, nothing stays,
+// and the connection is back in autocommit for the statements of the screen.
+TEST_F(BatchTest, StatementsAfterTheServerUndidTheTransactionAreNeverStored) {
+  for (const bool in_first_round_trip : {true, false}) {
+    SCOPED_TRACE(in_first_round_trip ? "undone in the first round trip" : "undone in the second");
+    run("delete from guarded;");
+    {
+      std::vector<db::Sql> first{db::Sql("insert into guarded values (1)")};
+      std::vector<db::Sql> second{db::Sql("insert into guarded values (3)")};
+      (in_first_round_trip ? first : second).push_back(db::Sql("rollback"));
+      (in_first_round_trip ? first : second).push_back(db::Sql("insert into guarded values (2)"));
+      db::Transaction transaction(server(), first);
+      ASSERT_TRUE(transaction.first().ok()) << server().Error();
+      EXPECT_EQ(transaction.commit_after(second), db::Transaction::Commit::kRefused);
+      EXPECT_EQ(server().Error(), db::kTransactionUndone);
+    }
+    EXPECT_EQ(rows(), 0);
+    ASSERT_FALSE(server().Query(db::Sql("insert into guarded values (4)")).NetErr());
+    db::Server other;
+    ASSERT_TRUE(connect(other, settings().address));
+    EXPECT_EQ(other.Query(db::Sql("select count(*) as n from guarded")).GetRow(1).FieldGet("n").as_number().integer(), 1);
+  }
+}
+
+// After a refused statement: the transaction goes on after a duplicate key, and is known undone
+// once the server rolled it back; the refused statement's text stays for the message.
+TEST_F(BatchTest, AskingWhetherTheServerUndidTheTransaction) {
+  for (const bool undone : {false, true}) {
+    SCOPED_TRACE(undone ? "rolled back" : "going on");
+    run("delete from guarded; insert into guarded values (3);");
+    {
+      db::Transaction transaction(server(), {db::Sql("insert into guarded values (5)")});
+      ASSERT_FALSE(server().Query(undone ? db::Sql("rollback") : db::Sql("do 0")).NetErr());
+      EXPECT_TRUE(server().Query(db::Sql("insert into guarded values (3)")).NetErr());
+      EXPECT_EQ(db::transaction_undone(server()), std::optional<bool>(undone));
+      EXPECT_TRUE(server().NetErr());
+      EXPECT_NE(server().Error().find("Duplicate"), std::string::npos);
+      // Asked twice, the same answer: the question leaves the transaction as it found it.
+      EXPECT_EQ(db::transaction_undone(server()), std::optional<bool>(undone));
+      EXPECT_EQ(transaction.commit(), undone ? db::Transaction::Commit::kRefused : db::Transaction::Commit::kDone);
+    }
+    EXPECT_EQ(rows(), undone ? 1 : 2);
+  }
+}

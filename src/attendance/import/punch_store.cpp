@@ -53,7 +53,7 @@ using Outcome = std::variant<Sent, std::string>;  // or why storing must stop
 // test it afterwards.
 Outcome refused(db::Server& server) {
   std::string refusal = server.Error();
-  const std::optional<bool> undone = audit::transaction_undone(server);
+  const std::optional<bool> undone = db::transaction_undone(server);
   if (!undone || *undone) return refusal;
   return Sent::kRefused;
 }
