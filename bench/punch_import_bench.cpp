@@ -2,9 +2,10 @@
 // progress rows, archive) against the server's own bulk load of the same rows into the same
 // table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows. The
 // import runs twice: as it is, sealing every punch, and storing the punches without seals, as it
-// did before they existed, so that one run shows what sealing costs.
+// did before they existed, so that one run shows what sealing costs. Two files: a company's, as
+// a clock writes it, and the worst case for the seals, where every line begins a chain.
 //
-//   punch_import_bench [LINES]     (default 100000)
+//   punch_import_bench [LINES [EMPLOYEES]]     (defaults 100000 and 800)
 //
 // Uses the server of HORALIS_TEST_DB_HOST/_PORT/_USER/_PASSWORD (tools/bench.sh sets them) and a
 // scratch database that is dropped at the end.
@@ -30,25 +31,54 @@
 namespace {
 
 constexpr const char* kProgram = "punch_import_bench";
+// The company of the realistic file: a month of its punches is about 100,000 lines.
+constexpr long kCompanyEmployees = 800;
 
 struct Files {
   std::string punch_file;  // as the clock writes it
   std::string bulk_file;   // the same rows, a line of tab-separated columns each
 };
 
-// Lines of many employees over many days, every event code the clock writes.
-Files make_files(long lines) {
+// One punch line, and its row as the bulk load takes it.
+void add_line(Files& files, const std::string& code, platform::Date day, const std::string& time, int event) {
+  const char* text = event == 0 ? "IN" : event == 1 ? "30" : "OU";
+  files.punch_file += "0001" + code + " " + day.dmy() + " " + time + " " + text + " 0001\r\n";
+  files.bulk_file += code + "\t" + day.iso() + "\t" + time + "\t" + (event == 0 ? "E" : "S") + "\t1\t" +
+                     (event == 1 ? "1" : "0") + "\n";
+}
+
+std::string clock_code(long employee) {
+  char code[24];
+  std::snprintf(code, sizeof code, "%02ld%06ld", employee % 97, employee % 1000000);
+  return code;
+}
+
+// A company's clock file as the clock writes it: `employees` people punching in, out to lunch,
+// back and out every day, in the order of the day's punches, over as many days as the lines take.
+Files company_file(long lines, long employees) {
+  Files files;
+  const platform::Date first = platform::Date::ymd(2024, 1, 1);
+  const int slot_hours[] = {8, 13, 14, 18};
+  const int slot_events[] = {0, 1, 0, 2};
+  for (long i = 0; i < lines; ++i) {
+    const long employee = i % employees, slot = (i / employees) % 4;
+    char time[6];
+    std::snprintf(time, sizeof time, "%02d:%02ld", slot_hours[slot] - (slot == 0 ? 1 : 0),
+                  slot == 0 ? 30 + employee % 30 : employee % 30);
+    add_line(files, clock_code(employee), first + static_cast<int>(i / (employees * 4)), time, slot_events[slot]);
+  }
+  return files;
+}
+
+// The worst case for the seals: every line the only punch of its clock code, so that every line
+// begins a chain of its own.
+Files one_punch_per_code_file(long lines) {
   Files files;
   const platform::Date first = platform::Date::ymd(2024, 1, 1);
   for (long i = 0; i < lines; ++i) {
-    char code[9], time[6];
-    std::snprintf(code, sizeof code, "%02ld%06ld", i % 97, i % 5000);
+    char time[6];
     std::snprintf(time, sizeof time, "%02ld:%02ld", (i / 7) % 24, i % 60);
-    const platform::Date day = first + static_cast<int>(i / 5000);
-    const char* event = i % 4 == 0 ? "IN" : i % 4 == 1 ? "30" : "OU";
-    files.punch_file += std::string("0001") + code + " " + day.dmy() + " " + time + " " + event + " 0001\r\n";
-    files.bulk_file += std::string(code) + "\t" + day.iso() + "\t" + time + "\t" + (i % 4 == 0 ? "E" : "S") +
-                       "\t1\t" + (i % 4 == 1 ? "1" : "0") + "\n";
+    add_line(files, clock_code(i), first + static_cast<int>(i / 5000), time, static_cast<int>(i % 4 == 3 ? 2 : i % 4 % 3));
   }
   return files;
 }
@@ -112,11 +142,53 @@ std::string bulk_load(const std::string& database, const std::string& path, doub
   return failed != 0 ? mysql_error(handle.get()) : "";
 }
 
+// The three figures of one file.
+struct Figures {
+  double sealed = 0, unsealed = 0, bulk = 0;
+  std::string error;  // empty when each stored every line
+};
+
+Figures measure(db::Server& server, const std::string& database, const std::filesystem::path& folder,
+                const Files& files, long lines) {
+  Figures figures;
+  const std::string bulk_path = (folder / "filas.tsv").string();
+  if (!platform::write_file(platform::program_path(bulk_path), files.bulk_file))
+    return {0, 0, 0, "cannot write the files in " + folder.string()};
+  const Imported sealed = import_file(server, folder, files.punch_file, lines, true);
+  const Imported unsealed = import_file(server, folder, files.punch_file, lines, false);
+  const std::string bulk_error = bulk_load(database, bulk_path, figures.bulk);
+  const long bulk_loaded = stored_rows(server);
+  forget_punches(server);
+  for (const Imported* imported : {&sealed, &unsealed})
+    if (!imported->error.empty()) figures.error = imported->error;
+  if (figures.error.empty() && (!bulk_error.empty() || bulk_loaded != lines))
+    figures.error = "the bulk load failed: " + bulk_error;
+  figures.sealed = sealed.seconds;
+  figures.unsealed = unsealed.seconds;
+  return figures;
+}
+
+void print(const char* title, const Figures& figures, long lines) {
+  std::cout << title << "\n"
+            << std::left << std::setw(30) << "" << std::right << std::setw(10) << "seconds" << std::setw(14)
+            << "lines/second" << std::setw(12) << "/ bulk load" << "\n";
+  for (const auto& [name, seconds] : {std::pair<const char*, double>{"punch import", figures.sealed},
+                                      std::pair<const char*, double>{"punch import without seals", figures.unsealed},
+                                      std::pair<const char*, double>{"LOAD DATA LOCAL INFILE", figures.bulk}})
+    std::cout << std::left << std::setw(30) << name << std::right << std::setw(10) << std::fixed
+              << std::setprecision(3) << seconds << std::setw(14) << std::setprecision(0) << lines / seconds
+              << std::setw(11) << std::setprecision(2) << seconds / figures.bulk << "x\n";
+  std::cout << "sealing: import time x" << std::setprecision(2) << figures.sealed / figures.unsealed
+            << ", ratio to the bulk load x" << (figures.sealed / figures.bulk) / (figures.unsealed / figures.bulk)
+            << "\n\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 100000;
-  if (lines < 1) return bench::fail(kProgram, "uso: punch_import_bench [LINEAS]");
+  const long employees = argc > 2 ? std::atol(argv[2]) : kCompanyEmployees;
+  if (lines < 1 || employees < 1) return bench::fail(kProgram, "uso: punch_import_bench [LINEAS [EMPLEADOS]]");
   db::Server server;
   if (!bench::connect(server)) return bench::fail(kProgram, "no connection to the test server: " + server.Error());
   std::string error;
@@ -126,30 +198,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("horalis_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  const Files files = make_files(lines);
-  const std::string bulk_path = (folder / "filas.tsv").string();
-  if (!platform::write_file(platform::program_path(bulk_path), files.bulk_file))
-    return bench::fail(kProgram, "cannot write the files in " + folder.string());
-
-  const Imported sealed = import_file(server, folder, files.punch_file, lines, true);
-  const Imported unsealed = import_file(server, folder, files.punch_file, lines, false);
-  double bulk_seconds = 0;
-  const std::string bulk_error = bulk_load(scratch.name(), bulk_path, bulk_seconds);
-  const long bulk_loaded = stored_rows(server);
+  const Figures company = measure(server, scratch.name(), folder, company_file(lines, employees), lines);
+  const Figures worst = measure(server, scratch.name(), folder, one_punch_per_code_file(lines), lines);
   std::filesystem::remove_all(folder);
-  for (const Imported* imported : {&sealed, &unsealed})
-    if (!imported->error.empty()) return bench::fail(kProgram, imported->error);
-  if (!bulk_error.empty() || bulk_loaded != lines) return bench::fail(kProgram, "the bulk load failed: " + bulk_error);
+  for (const Figures* figures : {&company, &worst})
+    if (!figures->error.empty()) return bench::fail(kProgram, figures->error);
 
-  std::cout << "lines " << lines << "\n"
-            << std::left << std::setw(30) << "" << std::right << std::setw(10) << "seconds" << std::setw(14)
-            << "lines/second" << std::setw(12) << "/ bulk load" << "\n";
-  for (const auto& [name, seconds] : {std::pair<const char*, double>{"punch import", sealed.seconds},
-                                      std::pair<const char*, double>{"punch import without seals", unsealed.seconds},
-                                      std::pair<const char*, double>{"LOAD DATA LOCAL INFILE", bulk_seconds}})
-    std::cout << std::left << std::setw(30) << name << std::right << std::setw(10) << std::fixed
-              << std::setprecision(3) << seconds << std::setw(14) << std::setprecision(0) << lines / seconds
-              << std::setw(11) << std::setprecision(2) << seconds / bulk_seconds << "x\n";
-  std::cout << "sealing: import time x" << std::setprecision(2) << sealed.seconds / unsealed.seconds << "\n";
+  std::cout << "lines " << lines << "\n\n";
+  print(("a company's file: " + std::to_string(employees) + " employees punching four times a day").c_str(), company,
+        lines);
+  print("every line the only punch of its clock code (each begins a seal chain)", worst, lines);
   return 0;
 }

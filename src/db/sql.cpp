@@ -12,14 +12,27 @@ bool Ident::valid() const {
 }
 
 std::optional<std::vector<std::size_t>> find_placeholders(std::string_view text) {
+  std::vector<std::size_t> marks;
+  // Without quotes or comments every `?` is a placeholder: the common fragment of a row of values
+  // is read without the lexer.
+  if (text.find_first_of("'\"`#-/") == std::string_view::npos) {
+    for (std::size_t at = text.find('?'); at != std::string_view::npos; at = text.find('?', at + 1)) marks.push_back(at);
+    return marks;
+  }
   SqlLexed lexed = lex_sql(text);
   if (!lexed.closed) return std::nullopt;
-  std::vector<std::size_t> marks;
   for (const SqlPiece& piece : lexed.pieces)
     if (piece.kind == SqlPiece::Kind::Code)
       for (std::size_t i = piece.begin; i < piece.end; ++i)
         if (text[i] == '?') marks.push_back(i);
   return marks;
+}
+
+Sql& Sql::reserve(std::size_t values, std::size_t text_bytes) {
+  args_.reserve(args_.size() + values);
+  marks_.reserve(marks_.size() + values);
+  pattern_.reserve(pattern_.size() + text_bytes);
+  return *this;
 }
 
 void Sql::fail(std::string message) {
@@ -68,6 +81,7 @@ std::string sql_literal(const Value& value, const Sql::Escape& escape) {
 std::optional<std::string> Sql::render(const Escape& escape) const {
   if (!error_.empty()) return std::nullopt;
   std::string out;
+  out.reserve(pattern_.size() + 8 * marks_.size());
   std::size_t from = 0;
   for (std::size_t k = 0; k < marks_.size(); ++k) {
     out.append(pattern_, from, marks_[k] - from);

@@ -67,6 +67,9 @@ class Sql {
     return *this;
   }
 
+  // Room for `values` more values and `text_bytes` more bytes of statement text, for a
+  // statement of many rows that grows fragment by fragment.
+  Sql& reserve(std::size_t values, std::size_t text_bytes);
   // The statement with `?` where the values go (for messages; it holds no value).
   const std::string& pattern() const { return pattern_; }
   // Why the statement cannot be sent (placeholders and values that do not match, an

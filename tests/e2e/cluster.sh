@@ -130,8 +130,10 @@ run_ctl 0 "$scratch/single" listado --usuario admin --rut 17734011 --desde 14/12
 check "the cluster's listing differs from the single server's" cmp -s "$scratch/cluster.txt" "$scratch/single.txt"
 
 # Node 2 stops in the middle of an import: the importer is held once its first batch is stored,
-# the node shut down under it, and it goes on to find the server gone.
-awk 'BEGIN { for (i = 0; i < 8000; i++) { d = 1 + int(i / 1440); m = i % 1440;
+# the node shut down under it, and it goes on to find the server gone. Three batches' worth of
+# lines, so that the stop falls between two of them.
+lines=30000
+awk -v lines=$lines 'BEGIN { for (i = 0; i < lines; i++) { d = 1 + int(i / 1440); m = i % 1440;
              printf "0001%s %02d/01/2027 %02d:%02d IN\r\n", "97000001", d, int(m / 60), m % 60 } }' > "$work/marcas/adam.dat"
 (cd "$work" && HORALIS_CLAVE=admin1 exec "$ctl" importar --usuario admin --servidor remoto1 >"$scratch/out" 2>"$scratch/err" </dev/null) &
 importer=$!
@@ -143,7 +145,7 @@ for _ in $(seq 1 600); do
 done
 kill -STOP "$importer" 2>/dev/null || true
 stored=$(node_sql 1 -e "select count(*) from marcas_reloj where rut = '97000001'")
-check "the import had stored $stored of 8000 punches when node 2 was to stop" [ "$stored" -ge 100 -a "$stored" -lt 8000 ]
+check "the import had stored $stored of $lines punches when node 2 was to stop" [ "$stored" -ge 100 -a "$stored" -lt $lines ]
 cluster stop-node 2 >/dev/null
 kill -CONT "$importer"
 set +e; wait "$importer"; status=$?; set -e
@@ -160,9 +162,9 @@ run_ctl 0 "$work" importar --usuario admin --servidor auto
 cp "$scratch/horalis.ini" "$work/horalis.ini"
 has err "No se puede conectar con servidor local (127.0.0.1:$(port_of 2))"
 has err "horalisctl: servidor remoto1 (127.0.0.1:$(port_of 3))"
-has out "Se han registrado 8000 marcas de reloj"
+has out "Se han registrado $lines marcas de reloj"
 for n in 1 3; do
-  check "node $n holds $(punch_count $n 97000001) of the 8000 punches (stored, distinct)" [ "$(punch_count $n 97000001)" = "8000 8000" ]
+  check "node $n holds $(punch_count $n 97000001) of the $lines punches (stored, distinct)" [ "$(punch_count $n 97000001)" = "$lines $lines" ]
 done
 
 # Logging in on the stopped node shows the connection's error; the next log-in on another node works.

@@ -1,5 +1,6 @@
 #include "attendance/import/punch_store.h"
 
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -22,14 +23,18 @@ audit::PunchValues values_of(const FilePunch& punch) {
   return {punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch};
 }
 
+// Rows in one insert: a statement of about 100 KB, far below the smallest packet a server takes.
+constexpr std::size_t kRowsPerStatement = 1000;
+
 // The rows of many lines in one statement, in the order of the lines, each with its link of its
 // clock code's seal chain. Without links, the rows as they went in before punches were sealed:
 // only to measure what sealing costs.
-db::Sql insert_statement(const std::vector<FilePunch>& punches, const std::vector<audit::Link>& links) {
+db::Sql insert_statement(std::span<const FilePunch> punches, std::span<const audit::Link> links) {
   const bool sealed = !links.empty();
   db::Sql statement =
       sealed ? db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ")
              : db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
+  statement.reserve(punches.size() * 7, punches.size() * 28);
   for (std::size_t i = 0; i < punches.size(); ++i) {
     const FilePunch& punch = punches[i];
     if (i > 0) statement.add(", ");
@@ -64,7 +69,7 @@ Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch
   const audit::PunchChains::State before = chains.state();
   std::vector<audit::Link> links;
   if (seal) links.push_back(chains.store(values_of(punch)));
-  if (server.Query(insert_statement({punch}, links)).NetErr()) {
+  if (server.Query(insert_statement({&punch, 1}, links)).NetErr()) {
     chains.restore(before);
     return refused(server);
   }
@@ -189,9 +194,10 @@ class FileStore {
   }
 
   // Reads the batch's punch lines first (a line without a readable punch is refused without
-  // asking the server) and sends the rows of the readable ones in one statement. When the server
-  // refuses that statement, which it then undoes whole, the rows go one by one, so that only
-  // the lines it refuses are lost and counted. Counts and progress go line by line.
+  // asking the server) and sends the rows of the readable ones in statements of many rows, all in
+  // one round trip. When the server refuses one of them, which it then undoes whole, the rows of
+  // that statement and after it go one by one, so that only the lines it refuses are lost and
+  // counted. Counts and progress go line by line.
   Stop send_lines(Batch& batch) {
     std::vector<std::optional<FilePunch>> punches;
     std::vector<FilePunch> rows;
@@ -202,27 +208,44 @@ class FileStore {
     if (options_.seal) {
       if (Stop failed = lock_chains(rows, batch.chains)) return failed;
     }
-    const audit::PunchChains::State locked = batch.chains.state();
-    std::vector<audit::Link> links;
-    if (options_.seal)
-      for (const FilePunch& row : rows) links.push_back(batch.chains.store(values_of(row)));
-    const bool all_stored = rows.empty() || !server_.Query(insert_statement(rows, links)).NetErr();
-    if (!all_stored) {
-      batch.chains.restore(locked);
+    const std::size_t stored = send_rows(rows, batch.chains);
+    if (stored < rows.size()) {
       if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
         return *stop;
     }
 
     ImportCounts& counts = batch.after.counts;
+    std::size_t row = 0;
     for (const std::optional<FilePunch>& punch : punches) {
-      Outcome sent = !punch ? Sent::kRefused : all_stored ? Sent::kStored
-                                                            : send_row(server_, batch.chains, *punch, options_.seal);
+      Outcome sent = !punch ? Sent::kRefused : row++ < stored ? Sent::kStored
+                                                              : send_row(server_, batch.chains, *punch, options_.seal);
       if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
       if (std::get<Sent>(sent) == Sent::kRefused) ++counts.errors;
       if (options_.progress) options_.progress(counts.processed);
       ++counts.processed;
     }
     return std::nullopt;
+  }
+
+  // Sends `rows` in statements of kRowsPerStatement rows, sealed in turn, and gives how many went
+  // in: all of them, or those of the statements before the one the server refused, whose links
+  // and those after are taken back.
+  std::size_t send_rows(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
+    std::vector<db::Sql> inserts;
+    std::vector<audit::PunchChains::State> before;  // the chains before each statement's links
+    std::vector<audit::Link> links;
+    for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+      const std::span<const FilePunch> some(rows.data() + first, std::min(kRowsPerStatement, rows.size() - first));
+      before.push_back(chains.state());
+      links.clear();
+      if (options_.seal)
+        for (const FilePunch& row : some) links.push_back(chains.store(values_of(row)));
+      inserts.push_back(insert_statement(some, links));
+    }
+    const db::Batch sent = server_.run_batch(inserts);
+    if (sent.ok()) return rows.size();
+    chains.restore(before[*sent.failed]);
+    return *sent.failed * kRowsPerStatement;
   }
 
   // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;

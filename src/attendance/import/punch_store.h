@@ -22,7 +22,9 @@
 
 namespace attendance {
 
-inline constexpr std::size_t kPunchBatchLines = 1000;
+// Lines per transaction: many, since each transaction also writes the head of every seal chain
+// its lines reach, once; a company's day of punches reaches all of its chains.
+inline constexpr std::size_t kPunchBatchLines = 10000;
 
 struct StoreOptions {
   std::size_t batch_lines = kPunchBatchLines;  // punch lines in one transaction (whole lines of the file)

@@ -221,6 +221,25 @@ TEST_F(PunchImportTest, BatchesStoreAndCountWhatLineByLineStoringDoes) {
   }
 }
 
+// A batch's rows go in several statements: a row the server refuses in a later one costs its line
+// alone, the rows of the statements before it stay, and every chain runs on unbroken.
+TEST_F(PunchImportTest, ARowRefusedInALaterStatementOfABatchCostsOnlyItsLine) {
+  std::string text;
+  std::map<std::string, long long> expected;
+  for (int i = 0; i < 3000; ++i) {
+    if (i == 1500 || i == 2400) text += std::string(kRefusedLine) + "\r\n";
+    char line[64];
+    const int code = 55000000 + i % 7;
+    std::snprintf(line, sizeof line, "0001%08d %02d/07/2019 %02d:%02d IN\r\n", code, 1 + i / 1440, i / 60 % 24,
+                  i % 60);
+    text += line;
+    ++expected[std::to_string(code)];
+  }
+  EXPECT_EQ(store(text), (ImportCounts{3002, 2}));
+  EXPECT_EQ(stored_punches(server()).size(), 3000u);
+  EXPECT_EQ(whole_chains(), expected);
+}
+
 // A batch seals onto chains that exist and chains it begins, one statement claiming the heads of
 // both. The cases that break a claim: a chain whose head is exactly what the batch would begin
 // it with (the same punch stored again), a chain begun by a row the server then refuses, a clock
