@@ -175,8 +175,14 @@ Batch Server::run_batch(const std::vector<Sql>& statements) {
 void Server::send_together(const std::vector<Sql>& statements, const std::vector<std::string>& texts,
                            std::size_t first, std::size_t end, Batch& batch) {
   std::string text;
+  std::size_t bytes = 0;
+  for (std::size_t i = first; i < end; ++i) bytes += texts[i].size() + 2;
+  text.reserve(bytes);
   // A line end, not only the semicolon, so that a statement ending in a comment ends there.
-  for (std::size_t i = first; i < end; ++i) text += (i == first ? "" : ";\n") + texts[i];
+  for (std::size_t i = first; i < end; ++i) {
+    if (i > first) text += ";\n";
+    text += texts[i];
+  }
   MYSQL* handle = handle_.get();
   ++round_trips_sent_;
   statements_sent_ += end - first;

@@ -229,14 +229,13 @@ class FileStore {
 
   // Sends `rows` in statements of kRowsPerStatement rows, sealed in turn, and gives how many went
   // in: all of them, or those of the statements before the one the server refused, whose links
-  // and those after are taken back.
+  // alone the chains keep.
   std::size_t send_rows(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
+    const audit::PunchChains::State before = chains.state();
     std::vector<db::Sql> inserts;
-    std::vector<audit::PunchChains::State> before;  // the chains before each statement's links
     std::vector<audit::Link> links;
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
       const std::span<const FilePunch> some(rows.data() + first, std::min(kRowsPerStatement, rows.size() - first));
-      before.push_back(chains.state());
       links.clear();
       if (options_.seal)
         for (const FilePunch& row : some) links.push_back(chains.store(values_of(row)));
@@ -244,8 +243,13 @@ class FileStore {
     }
     const db::Batch sent = server_.run_batch(inserts);
     if (sent.ok()) return rows.size();
-    chains.restore(before[*sent.failed]);
-    return *sent.failed * kRowsPerStatement;
+    // The same links again, up to the refused statement: a link's seal depends only on the link
+    // before it and its punch.
+    const std::size_t stored = *sent.failed * kRowsPerStatement;
+    chains.restore(before);
+    if (options_.seal)
+      for (std::size_t i = 0; i < stored; ++i) chains.store(values_of(rows[i]));
+    return stored;
   }
 
   // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;
