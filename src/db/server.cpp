@@ -1,14 +1,11 @@
 #include "db/server.h"
 
-#include <errmsg.h>
 #include <mysql.h>
-#include <mysqld_error.h>
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "db/address.h"
+#include "db/connection_errors.h"
 
 namespace db {
 namespace {
@@ -16,18 +13,6 @@ namespace {
 constexpr const char* kNoConnection = "No connection to server";
 // An unreachable remote server must not hold the log-in screen for minutes.
 constexpr unsigned int kConnectTimeoutSeconds = 10;
-
-// The errors after which there is no server to work with: the library's for a server that never
-// answered or went away (cannot connect, unknown host, gone away, lost during a statement, lost
-// with a system error), and the server's own when it ends the connection (killed, shutting down)
-// or, as a node of a cluster cut off from the others, refuses every statement until it rejoins.
-// Every other error is a refusal: a statement, an account or a certificate the server turned down.
-bool means_lost_connection(unsigned int number) {
-  constexpr std::array<unsigned int, 9> kLost = {
-      CR_CONNECTION_ERROR, CR_CONN_HOST_ERROR, CR_UNKNOWN_HOST,    CR_SERVER_GONE_ERROR, CR_SERVER_LOST,
-      CR_SERVER_LOST_EXTENDED, ER_CONNECTION_KILLED, ER_SERVER_SHUTDOWN, ER_UNKNOWN_COM_ERROR};
-  return std::find(kLost.begin(), kLost.end(), number) != kLost.end();
-}
 
 // Asks for an encrypted connection to a server whose certificate the given authority signed and
 // whose name is the one connected to; the library then refuses any other.
@@ -60,6 +45,7 @@ void Server::record_failure_of(st_mysql* handle) {
 }
 
 bool Server::New(std::string_view address, std::string_view user, std::string_view password) {
+  prepared_.clear();
   handle_.reset();
   std::optional<Address> parsed = parse_address(address);
   if (!parsed) {

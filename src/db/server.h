@@ -15,8 +15,11 @@
 #include "db/sql.h"
 
 struct st_mysql;
+struct st_mysql_stmt;
 
 namespace db {
+
+class BulkRows;
 
 // [base_de_datos] tls / ca of the settings: whether the connection must be encrypted, and the
 // file of the certificate authority that signed the server's certificate.
@@ -65,6 +68,14 @@ class Server {
   // the failure flag as Query's does. A lost connection fails the statement whose reply was
   // awaited: the server may have run it and any after it.
   Batch run_batch(const std::vector<Sql>& statements);
+  // Runs `statement` (an INSERT, UPDATE or DELETE with a `?` for each column of `rows`) once
+  // for each row, in one bulk execution of the statement that the connection prepares the first
+  // time it is used (one round trip more then). A failure sets the failure flag as Query's does;
+  // an INSERT the server refuses stores none of the rows. affected_rows() of the result is the
+  // sum over the rows (an UPDATE counts the rows each matched). A call's values should stay
+  // within a megabyte or so: the server drops a connection that sends it a larger packet than it
+  // allows (max_allowed_packet, 16 MB by default).
+  ResultSet run_for_rows(SqlText statement, const BulkRows& rows);
 
   bool NetErr() const { return failed_; }
   // Whether the last failure was the connection itself (no handle, no server answering, the
@@ -90,6 +101,13 @@ class Server {
   struct Close {
     void operator()(st_mysql* handle) const;
   };
+  struct CloseStatement {
+    void operator()(st_mysql_stmt* statement) const;
+  };
+  struct Prepared {
+    std::string_view text;
+    std::unique_ptr<st_mysql_stmt, CloseStatement> statement;
+  };
 
   // Sends a statement text as it stands; only for whole statements of a script file.
   ResultSet run_text(std::string statement);
@@ -100,11 +118,15 @@ class Server {
   // The result of the statement whose reply the connection holds now.
   ResultSet take_result(std::string statement);
   std::string escape(std::string_view text) const;
+  // The statement prepared on this connection for `text`, prepared now if it is not yet; null
+  // when the server refused it (the failure flag is then set).
+  st_mysql_stmt* prepared(std::string_view text);
   void record_failure(std::string text, bool connection_lost = true);
   void record_failure_of_handle();
   void record_failure_of(st_mysql* handle);
 
   std::unique_ptr<st_mysql, Close> handle_;
+  std::vector<Prepared> prepared_;  // of handle_, closed before it
   bool failed_ = false;
   bool connection_lost_ = false;
   unsigned int io_timeout_seconds_ = 0;

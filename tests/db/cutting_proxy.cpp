@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kPollMilliseconds = 50;
 constexpr unsigned char kQueryCommand = 0x03;
+constexpr unsigned char kPrepareCommand = 0x16;
+constexpr unsigned char kExecuteCommand = 0x17;
+constexpr unsigned char kBulkExecuteCommand = 0xfa;
 
 // The server writes its reply once the statement has run; the reply itself is dropped. Statements
 // sent together answer one by one as each runs, so the reply is read until the server falls
@@ -27,8 +30,8 @@ void await_reply(int server) {
 }
 
 // The client's side of the protocol, cut into packets: three bytes of length, a sequence
-// number, the payload. A statement is a packet that starts a command (sequence 0) with the
-// query command byte.
+// number, the payload. A statement is a packet that starts a command (sequence 0) the server
+// answers: a query, or the preparation or an execution of a prepared statement.
 class ClientPackets {
  public:
   void add(const char* data, std::size_t size) { pending_.append(data, size); }
@@ -43,11 +46,14 @@ class ClientPackets {
     return true;
   }
   static bool is_statement(const std::string& packet) {
-    return packet.size() > 4 && packet[3] == 0 && static_cast<unsigned char>(packet[4]) == kQueryCommand;
+    if (packet.size() <= 4 || packet[3] != 0) return false;
+    const unsigned char command = static_cast<unsigned char>(packet[4]);
+    return command == kQueryCommand || command == kPrepareCommand || command == kExecuteCommand ||
+           command == kBulkExecuteCommand;
   }
   // A round trip that commits: a commit on its own, or among statements sent together.
   static bool is_commit(const std::string& packet) {
-    if (!is_statement(packet)) return false;
+    if (packet.size() <= 4 || packet[3] != 0 || static_cast<unsigned char>(packet[4]) != kQueryCommand) return false;
     const std::string text = packet.substr(5);
     return text == "commit" || text.starts_with("commit;\n") || text.ends_with(";\ncommit") ||
            text.find(";\ncommit;\n") != std::string::npos;
