@@ -1,7 +1,6 @@
 #include "platform/base/date.h"
 
 #include <array>
-#include <cstdio>
 
 namespace platform {
 namespace {
@@ -119,33 +118,37 @@ int Date::dow() const {
   return static_cast<int>((days_ % 7 + 7) % 7) + 1;
 }
 
-std::string Date::dmy() const {
-  if (empty()) return "  /  /    ";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day(), month(), year());
-  return buf;
+// The date's fields in the order of `pattern`: 'd', 'm', 'y' (four digits) and 'Y' (two) stand for
+// the day, month and year, any other character for itself. One calendar computation and no
+// formatting library: listings and the import write dates by the hundred thousand.
+std::string Date::formatted(std::string_view pattern) const {
+  int y, m, d;
+  from_days(days_, y, m, d);
+  std::string text;
+  text.reserve(pattern.size() + 4);
+  const auto two = [&text](int n) {
+    text += static_cast<char>('0' + n / 10 % 10);
+    text += static_cast<char>('0' + n % 10);
+  };
+  for (char c : pattern) {
+    if (c == 'd') two(d);
+    else if (c == 'm') two(m);
+    else if (c == 'Y') two(y % 100);
+    else if (c == 'y') {
+      two(y / 100);
+      two(y % 100);
+    } else text += c;
+  }
+  return text;
 }
 
-std::string Date::dmy_short() const {
-  if (empty()) return "  /  /  ";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", day(), month(), year() % 100);
-  return buf;
-}
+std::string Date::dmy() const { return empty() ? "  /  /    " : formatted("d/m/y"); }
 
-std::string Date::compact() const {
-  if (empty()) return std::string(8, ' ');
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", year(), month(), day());
-  return buf;
-}
+std::string Date::dmy_short() const { return empty() ? "  /  /  " : formatted("d/m/Y"); }
 
-std::string Date::iso() const {
-  if (empty()) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year(), month(), day());
-  return buf;
-}
+std::string Date::compact() const { return empty() ? std::string(8, ' ') : formatted("ymd"); }
+
+std::string Date::iso() const { return empty() ? std::string() : formatted("y-m-d"); }
 
 Date Date::operator+(int days) const {
   if (empty()) return {};

@@ -45,6 +45,7 @@ class Date {
 
  private:
   explicit Date(std::int32_t days) : days_(days) {}
+  std::string formatted(std::string_view pattern) const;
   std::int32_t days_ = 0;  // days since 31/12/0000 (proleptic Gregorian), 0 = empty
 };
 

@@ -28,6 +28,13 @@ TEST(Date, FormatsAndArithmetic) {
   EXPECT_EQ(d.compact(), "20191231");
   EXPECT_EQ(d.iso(), "2019-12-31");
   EXPECT_EQ((d + 1).dmy(), "01/01/2020");
+  // Years of fewer than four digits keep their zeros; the short year is the last two.
+  EXPECT_EQ(Date::ymd(5, 3, 7).compact(), "00050307");
+  EXPECT_EQ(Date::ymd(5, 3, 7).dmy(), "07/03/0005");
+  EXPECT_EQ(Date::ymd(2000, 2, 29).dmy_short(), "29/02/00");
+  EXPECT_EQ(Date::ymd(9999, 12, 31).iso(), "9999-12-31");
+  EXPECT_EQ(Date().iso(), "");
+  EXPECT_EQ(Date().dmy_short(), "  /  /  ");
   EXPECT_EQ(Date::ymd(2020, 3, 1) - Date::ymd(2020, 2, 1), 29);
   EXPECT_EQ(Date().dmy(), "  /  /    ");
   EXPECT_EQ(Date().compact(), "        ");
