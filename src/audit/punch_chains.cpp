@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "db/bulk_rows.h"
 #include "db/transaction.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/trim.h"
@@ -205,6 +206,7 @@ std::vector<db::Sql> PunchChains::write_statements() {
   db::Sql heads("insert into sellos_cadena (rut, n_sello, sello) values ");
   std::vector<std::string> written;
   for (const auto& [key, head] : heads_) {
+    if (expected_.contains(key)) continue;
     const auto held = server_.find(key);
     if (held == server_.end() ? head == Head{0, ""} : held->second == head) continue;
     if (!written.empty()) heads.add(", ");
@@ -218,7 +220,40 @@ std::vector<db::Sql> PunchChains::write_statements() {
   return statements;
 }
 
+void PunchChains::expect(const std::map<std::string, Head>& heads, const std::vector<std::string>& ruts) {
+  for (const std::string& rut : ruts) {
+    const std::string key = chain_key(rut);
+    const auto known = heads.find(key);
+    if (known == heads.end() || heads_.contains(key)) continue;
+    heads_[key] = server_[key] = known->second;
+    expected_.insert(key);
+  }
+}
+
+platform::Status PunchChains::write_expected(db::Server& server) {
+  db::BulkRows moved(5);
+  std::vector<std::string> written;
+  for (const std::string& key : expected_) {
+    const Head& head = heads_[key];
+    const Head& held = server_[key];
+    if (head == held) continue;
+    moved.add({head.first, head.second, key, held.first, held.second});
+    written.push_back(key);
+  }
+  if (written.empty()) return {};
+  const db::ResultSet updated = server.run_for_rows(
+      "update sellos_cadena set n_sello = ?, sello = ? where rut = ? and n_sello = ? and sello = ?", moved);
+  if (updated.NetErr()) return failure(server);
+  if (updated.affected_rows() != written.size()) {
+    heads_moved_ = true;
+    return platform::Status::failure("Otro puesto agregó marcas a las cadenas de sellos de este lote");
+  }
+  for (const std::string& key : written) server_[key] = heads_[key];
+  return {};
+}
+
 platform::Status PunchChains::write(db::Server& server) {
+  if (platform::Status expected = write_expected(server); !expected) return expected;
   // What a refused statement leaves unwritten stays to be written.
   const std::vector<Link> links = links_;
   const std::map<std::string, Head> held = server_;

@@ -57,6 +57,17 @@ class PunchChains {
   // Whether claim() would pay for a store's next transaction like this one: most chains locked in
   // this one had no head before it, and the server took the claim if one was made.
   bool claim_pays() const { return !claim_refused_ && without_head_ * 2 > heads_.size(); }
+  // Takes the heads a store's own last transaction wrote, without locking them: their chains are
+  // extended as if locked, and write() moves each of their heads only if the server still holds
+  // it as given, and otherwise none of them (heads_moved()). A store of many transactions (the
+  // import) so saves locking and reading back, in each one, the heads it wrote in the one before;
+  // the heads another storer moved meanwhile cost it that transaction, done again with locks.
+  // Only the heads of the chains of `ruts` are taken.
+  void expect(const std::map<std::string, Head>& heads, const std::vector<std::string>& ruts);
+  // The heads as this transaction leaves them, once written (for expect() in the next one).
+  const std::map<std::string, Head>& heads() const { return heads_; }
+  // Whether write() found a head given to expect() moved by another storer.
+  bool heads_moved() const { return heads_moved_; }
 
   // The next link of the punch's chain (locked before), which stores it.
   Link store(const PunchValues& punch, bool late = false);
@@ -76,7 +87,7 @@ class PunchChains {
   // server does not hold as it stands here.
   platform::Status write(db::Server& server);
   // The statements write() sends, for a store to send them with its commit; the links and
-  // heads count as written.
+  // heads count as written. Not for heads taken by expect().
   std::vector<db::Sql> write_statements();
 
  private:
@@ -84,13 +95,17 @@ class PunchChains {
   std::optional<std::string> claimed_seal(const std::string& key, const Link& link, const std::string& previous) const;
   // Moves the links of the chains it begins out of `begun`.
   platform::Status claim_heads(db::Server& server, std::map<std::string, std::vector<Link>>& begun);
+  // Moves the heads taken by expect() that this transaction extended, all or none.
+  platform::Status write_expected(db::Server& server);
 
   std::map<std::string, Head> heads_;   // by lower-case rut: number, seal
   std::map<std::string, Head> server_;  // the heads as the server holds them in this transaction
   std::map<std::string, std::vector<Link>> claimed_;  // the links of the chains claim() began
   std::vector<Link> links_;             // the links for sellos_marcas
+  std::set<std::string> expected_;      // heads taken by expect(), not locked
   std::size_t without_head_ = 0;        // chains locked that had no head
   bool claim_refused_ = false;
+  bool heads_moved_ = false;
 };
 
 }  // namespace audit

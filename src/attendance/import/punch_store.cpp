@@ -1,5 +1,8 @@
 #include "attendance/import/punch_store.h"
 
+#include <algorithm>
+#include <future>
+#include <map>
 #include <span>
 #include <variant>
 #include <vector>
@@ -9,7 +12,8 @@
 #include "audit/punch_chains.h"
 #include "audit/recorded_work.h"
 #include "audit/trail.h"
-#include "db/sql.h"
+#include "db/bulk_rows.h"
+#include "db/server.h"
 #include "db/transaction.h"
 #include "platform/text/codepage.h"
 #include "platform/text/word_wrap.h"
@@ -23,29 +27,51 @@ audit::PunchValues values_of(const FilePunch& punch) {
   return {punch.clock_code, punch.date, punch.time, punch.type, true, punch.lunch};
 }
 
-// Rows in one insert: a statement of about 100 KB, far below the smallest packet a server takes.
-constexpr std::size_t kRowsPerStatement = 1000;
+// Rows in one insert: about 200 KB of values, so that the workstation seals the next insert's
+// punches while the server stores this one's. The first insert of a batch is smaller: its seals
+// are the only ones the server waits for.
+constexpr std::size_t kRowsPerStatement = 2000;
+constexpr std::size_t kRowsOfFirstStatement = 200;
 
-// The rows of many lines in one statement, in the order of the lines, each with its link of its
-// clock code's seal chain. Without links, the rows as they went in before punches were sealed:
-// only to measure what sealing costs.
-db::Sql insert_statement(std::span<const FilePunch> punches, std::span<const audit::Link> links) {
-  const bool sealed = !links.empty();
-  db::Sql statement =
-      sealed ? db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, sello) values ")
-             : db::Sql("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) values ");
-  statement.reserve(punches.size() * 7, punches.size() * 28);
-  for (std::size_t i = 0; i < punches.size(); ++i) {
-    const FilePunch& punch = punches[i];
-    if (i > 0) statement.add(", ");
-    // l_original 1: read from the clock.
-    if (sealed)
-      statement.add("(?, ?, ?, ?, 1, ?, ?, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch,
-                    links[i].number, links[i].seal);
-    else
-      statement.add("(?, ?, ?, ?, 1, ?)", punch.clock_code, punch.date, punch.time, punch.type, punch.lunch);
+// The rows of many lines for one insert, in the order of the lines, each sealed with the next link
+// of its clock code's seal chain. Without chains, the rows as they went in before punches were
+// sealed: only to measure what sealing costs.
+db::BulkRows sealed_rows(std::span<const FilePunch> punches, audit::PunchChains* chains) {
+  db::BulkRows rows(chains != nullptr ? 7 : 5);
+  rows.reserve(punches.size(), punches.size() * (chains != nullptr ? 100 : 30));
+  for (const FilePunch& punch : punches) {
+    if (chains == nullptr) {
+      rows.add({punch.clock_code, punch.date, punch.time, punch.type, punch.lunch});
+      continue;
+    }
+    const audit::Link link = chains->store(values_of(punch));
+    rows.add({punch.clock_code, punch.date, punch.time, punch.type, punch.lunch, link.number, link.seal});
   }
-  return statement;
+  return rows;
+}
+
+// Each clock code of the rows once: a batch holds many punches of each.
+std::vector<std::string> distinct_clock_codes(const std::vector<FilePunch>& rows) {
+  std::vector<std::string> clock_codes;
+  clock_codes.reserve(rows.size());
+  for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
+  std::sort(clock_codes.begin(), clock_codes.end());
+  clock_codes.erase(std::unique(clock_codes.begin(), clock_codes.end()), clock_codes.end());
+  return clock_codes;
+}
+
+// Stores the rows in one insert: all of them, or none.
+bool insert_rows(db::Server& server, const db::BulkRows& rows) {
+  // l_original 1: read from the clock.
+  const db::ResultSet inserted =
+      rows.columns() == 7
+          ? server.run_for_rows("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo, n_sello, "
+                               "sello) values (?, ?, ?, ?, 1, ?, ?, ?)",
+                               rows)
+          : server.run_for_rows("insert into marcas_reloj (rut, fecha, hora, tipo, l_original, l_almuerzo) "
+                               "values (?, ?, ?, ?, 1, ?)",
+                               rows);
+  return !inserted.NetErr();
 }
 
 enum class Sent { kStored, kRefused };
@@ -63,13 +89,11 @@ Outcome refused(db::Server& server) {
   return Sent::kRefused;
 }
 
-// One line's row on its own, once the batch's statement of all rows was refused; a refused
+// One line's row on its own, once the insert of its rows was refused; a refused
 // row takes its link back.
 Outcome send_row(db::Server& server, audit::PunchChains& chains, const FilePunch& punch, bool seal) {
   const audit::PunchChains::State before = chains.state();
-  std::vector<audit::Link> links;
-  if (seal) links.push_back(chains.store(values_of(punch)));
-  if (server.Query(insert_statement({&punch, 1}, links)).NetErr()) {
+  if (!insert_rows(server, sealed_rows({&punch, 1}, seal ? &chains : nullptr))) {
     chains.restore(before);
     return refused(server);
   }
@@ -141,9 +165,17 @@ class FileStore {
       if (batch.after.bytes == place_.position.bytes || (batch.punch_lines.empty() && place_.run == 0)) break;
       outcome.stopped = send_lines(batch);
       if (!outcome.stopped) outcome.stopped = record(batch);
+      if (outcome.stopped && batch.chains.heads_moved()) {
+        // Another storer extended a chain of the batch since the last one: the batch again,
+        // with every head locked and read.
+        known_heads_.clear();
+        outcome.stopped.reset();
+        continue;
+      }
       if (!outcome.stopped && transaction.commit() != db::Transaction::Commit::kDone) outcome.stopped = server_.Error();
       if (outcome.stopped) break;
       claim_heads_ = batch.chains.claim_pays();
+      known_heads_ = batch.chains.heads();
       place_.run = batch.run;
       place_.position = batch.after;
       place_.hash = batch.hash;
@@ -194,67 +226,99 @@ class FileStore {
   }
 
   // Reads the batch's punch lines first (a line without a readable punch is refused without
-  // asking the server) and sends the rows of the readable ones in statements of many rows, all in
-  // one round trip. When the server refuses one of them, which it then undoes whole, the rows of
-  // that statement and after it go one by one, so that only the lines it refuses are lost and
-  // counted. Counts and progress go line by line.
+  // asking the server) and sends the rows of the readable ones in inserts of many rows. When the
+  // server refuses one of them, which it then undoes whole, that insert's rows go one by one, so
+  // that only the lines it refuses are lost and counted, and the rows after them go on in inserts
+  // of many. Counts and progress go line by line.
   Stop send_lines(Batch& batch) {
-    std::vector<std::optional<FilePunch>> punches;
-    std::vector<FilePunch> rows;
+    std::vector<bool> readable;  // line by line
+    std::vector<FilePunch> rows;  // of the readable lines
+    readable.reserve(batch.punch_lines.size());
+    rows.reserve(batch.punch_lines.size());
     for (const std::string_view line : batch.punch_lines) {
-      punches.push_back(read_punch_line(line));
-      if (punches.back()) rows.push_back(*punches.back());
+      std::optional<FilePunch> punch = read_punch_line(line);
+      readable.push_back(punch.has_value());
+      if (punch) rows.push_back(std::move(*punch));
     }
     if (options_.seal) {
-      if (Stop failed = lock_chains(rows, batch.chains)) return failed;
+      const std::vector<std::string> clock_codes = distinct_clock_codes(rows);
+      batch.chains.expect(known_heads_, clock_codes);
+      if (Stop failed = lock_chains(rows, clock_codes, batch.chains)) return failed;
     }
-    const std::size_t stored = send_rows(rows, batch.chains);
-    if (stored < rows.size()) {
-      if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
-        return *stop;
-    }
-
     ImportCounts& counts = batch.after.counts;
-    std::size_t row = 0;
-    for (const std::optional<FilePunch>& punch : punches) {
-      Outcome sent = !punch ? Sent::kRefused : row++ < stored ? Sent::kStored
-                                                              : send_row(server_, batch.chains, *punch, options_.seal);
-      if (const std::string* stop = std::get_if<std::string>(&sent)) return *stop;
-      if (std::get<Sent>(sent) == Sent::kRefused) ++counts.errors;
+    std::size_t line = 0, row = 0;
+    const auto count = [&](bool refused_line) {
+      if (refused_line) ++counts.errors;
       if (options_.progress) options_.progress(counts.processed);
       ++counts.processed;
+      ++line;
+    };
+    // Counts the lines before the one of row `until`: stored rows, and unreadable lines refused.
+    const auto count_stored_until = [&](std::size_t until) {
+      while (line < readable.size() && (!readable[line] || row < until)) {
+        if (readable[line]) ++row;
+        count(!readable[line]);
+      }
+    };
+    for (std::size_t at = 0;;) {
+      const Rows refused_rows = send_rows(rows, at, batch.chains);
+      count_stored_until(refused_rows.first);
+      if (refused_rows.first == rows.size()) return std::nullopt;
+      if (Outcome outcome = refused(server_); const std::string* stop = std::get_if<std::string>(&outcome))
+        return *stop;
+      for (std::size_t i = refused_rows.first; i < refused_rows.end; ++i) {
+        count_stored_until(i);
+        const Outcome one = send_row(server_, batch.chains, rows[i], options_.seal);
+        if (const std::string* stop = std::get_if<std::string>(&one)) return *stop;
+        ++row;
+        count(std::get<Sent>(one) == Sent::kRefused);
+      }
+      at = refused_rows.end;
     }
-    return std::nullopt;
   }
 
-  // Sends `rows` in statements of kRowsPerStatement rows, sealed in turn, and gives how many went
-  // in: all of them, or those of the statements before the one the server refused, whose links
-  // alone the chains keep.
-  std::size_t send_rows(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
+  // Rows [first, end) of a batch.
+  struct Rows {
+    std::size_t first = 0, end = 0;
+  };
+
+  // Sends rows from `at` on in inserts of kRowsPerStatement rows, sealed in turn, until the
+  // server refuses one: its rows, whose links the chains no longer hold; none (first at the end of
+  // the rows) when it took them all. While the server stores one insert, the next one's rows are
+  // sealed on another thread (the chains are its alone meanwhile).
+  Rows send_rows(const std::vector<FilePunch>& rows, std::size_t at, audit::PunchChains& chains) {
     const audit::PunchChains::State before = chains.state();
-    std::vector<db::Sql> inserts;
-    std::vector<audit::Link> links;
-    for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-      const std::span<const FilePunch> some(rows.data() + first, std::min(kRowsPerStatement, rows.size() - first));
-      links.clear();
-      if (options_.seal)
-        for (const FilePunch& row : some) links.push_back(chains.store(values_of(row)));
-      inserts.push_back(insert_statement(some, links));
+    audit::PunchChains* sealing = options_.seal ? &chains : nullptr;
+    const auto size_at = [&rows, at](std::size_t first) {
+      return std::min(first == at ? kRowsOfFirstStatement : kRowsPerStatement, rows.size() - first);
+    };
+    const auto rows_from = [&rows, sealing, size_at](std::size_t first) {
+      return sealed_rows({rows.data() + first, size_at(first)}, sealing);
+    };
+    db::BulkRows current = rows_from(at);
+    for (std::size_t first = at; first < rows.size(); first += size_at(first)) {
+      const std::size_t following = first + size_at(first);
+      std::future<db::BulkRows> next;
+      if (following < rows.size()) next = std::async(std::launch::async, rows_from, following);
+      const bool stored = insert_rows(server_, current);
+      if (next.valid()) current = next.get();
+      if (!stored) {
+        // The same links again, up to the refused insert: a link's seal depends only on the link
+        // before it and its punch.
+        chains.restore(before);
+        if (sealing != nullptr)
+          for (std::size_t i = at; i < first; ++i) chains.store(values_of(rows[i]));
+        return {first, following};
+      }
     }
-    const db::Batch sent = server_.run_batch(inserts);
-    if (sent.ok()) return rows.size();
-    // The same links again, up to the refused statement: a link's seal depends only on the link
-    // before it and its punch.
-    const std::size_t stored = *sent.failed * kRowsPerStatement;
-    chains.restore(before);
-    if (options_.seal)
-      for (std::size_t i = 0; i < stored; ++i) chains.store(values_of(rows[i]));
-    return stored;
+    return {rows.size(), rows.size()};
   }
 
-  // The heads of the chains of the batch's clock codes, locked before any of its rows goes in;
-  // claimed, those of the chains the batch begins are written with it.
-  Stop lock_chains(const std::vector<FilePunch>& rows, audit::PunchChains& chains) {
+  // The heads of the chains of the batch's clock codes not taken from the batch before, locked
+  // before any of its rows goes in; claimed, those of the chains the batch begins are written with
+  // it.
+  Stop lock_chains(const std::vector<FilePunch>& rows, const std::vector<std::string>& clock_codes,
+                   audit::PunchChains& chains) {
     platform::Status locked;
     if (claim_heads_) {
       std::vector<audit::PunchValues> punches;
@@ -262,9 +326,6 @@ class FileStore {
       for (const FilePunch& row : rows) punches.push_back(values_of(row));
       locked = chains.claim(server_, punches);
     } else {
-      std::vector<std::string> clock_codes;
-      clock_codes.reserve(rows.size());
-      for (const FilePunch& row : rows) clock_codes.push_back(row.clock_code);
       locked = chains.lock(server_, clock_codes);
     }
     if (!locked) return locked.error();
@@ -301,6 +362,9 @@ class FileStore {
   // Whether the next batch claims the heads of its chains: while most chains of the batches are
   // new; once they mostly exist, or the server refused a claim, the batches lock them.
   bool claim_heads_ = true;
+  // The heads of the chains the last batch reached, as it wrote them: the next batch extends those
+  // chains without locking their heads first (audit::PunchChains::expect).
+  std::map<std::string, audit::PunchChains::Head> known_heads_;
 };
 
 }  // namespace

@@ -322,6 +322,32 @@ TEST_F(PunchImportTest, AnImportAndAWorkstationAtOnceMakeOneChainPerClockCode) {
   EXPECT_EQ(stored_punches(server()).size(), static_cast<std::size_t>(kLines + by_hand));
 }
 
+// A batch extends the chains the batch before it reached without locking their heads again; when
+// a workstation stores a punch on one of them meanwhile, the batch finds that head moved when it
+// writes the heads, stores nothing, and is stored again after the workstation's punch.
+TEST_F(PunchImportTest, AChainExtendedByAnotherStorerBetweenTwoBatchesStaysOneChain) {
+  const std::string text =
+      "000111000001 05/07/2019 08:00 IN\r\n000122000002 05/07/2019 08:01 IN\r\n"
+      "000133000003 05/07/2019 08:02 IN\r\n000111000001 05/07/2019 18:00 OU\r\n"
+      "000122000002 05/07/2019 18:01 OU\r\n000133000003 05/07/2019 18:02 OU\r\n";
+  db::Server workstation;
+  ASSERT_TRUE(connect(workstation));
+  bool stored_by_hand = false;
+  attendance::StoreOptions options;
+  options.batch_lines = 3;
+  options.progress = [&](long before) {
+    // The second batch's rows are in; its heads are not written yet.
+    if (before == 3 && !stored_by_hand)
+      stored_by_hand = audittest::store_sealed(workstation, audittest::punch("11000001", "06/07/2019", "09:00"));
+  };
+  const attendance::StoreOutcome outcome = attendance::store_punch_text(server(), text, text.size(), options);
+  ASSERT_FALSE(outcome.stopped) << *outcome.stopped;
+  EXPECT_TRUE(stored_by_hand);
+  EXPECT_EQ(outcome.position.counts, (ImportCounts{6, 0}));
+  EXPECT_EQ(whole_chains(), (std::map<std::string, long long>{{"11000001", 3}, {"22000002", 2}, {"33000003", 2}}));
+  EXPECT_EQ(stored_punches(server()).size(), 7u);
+}
+
 TEST_F(PunchImportTest, FolderComesFromParametTrimmed) {
   importtest::point_paramet_at(server(), "  C:\\Reloj\\Marcas  ");
   const auto folder = attendance::punch_folder(server());
