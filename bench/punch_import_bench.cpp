@@ -2,8 +2,9 @@
 // progress rows, archive) against the server's own bulk load of the same rows into the same
 // table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows. The
 // import runs twice: as it is, sealing every punch, and storing the punches without seals, as it
-// did before they existed, so that one run shows what sealing costs. Two files: a company's, as
-// a clock writes it, and the worst case for the seals, where every line begins a chain.
+// did before they existed, so that one run shows what sealing costs. Each of the three runs three
+// times in turn and the fastest counts. Two files: a company's, as a clock writes it, and the
+// worst case for the seals, where every line begins a chain.
 //
 //   punch_import_bench [LINES [EMPLOYEES]]     (defaults 100000 and 800)
 //
@@ -12,6 +13,7 @@
 #include <mysql.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -148,23 +150,36 @@ struct Figures {
   std::string error;  // empty when each stored every line
 };
 
+// Each of the three runs this many times, in turn, and the fastest of each counts: on a shared
+// machine one run alone moves by a fifth, and the first of a kind pays for warming up.
+constexpr int kRounds = 3;
+
 Figures measure(db::Server& server, const std::string& database, const std::filesystem::path& folder,
                 const Files& files, long lines) {
-  Figures figures;
   const std::string bulk_path = (folder / "filas.tsv").string();
   if (!platform::write_file(platform::program_path(bulk_path), files.bulk_file))
     return {0, 0, 0, "cannot write the files in " + folder.string()};
-  const Imported sealed = import_file(server, folder, files.punch_file, lines, true);
-  const Imported unsealed = import_file(server, folder, files.punch_file, lines, false);
-  const std::string bulk_error = bulk_load(database, bulk_path, figures.bulk);
-  const long bulk_loaded = stored_rows(server);
-  forget_punches(server);
-  for (const Imported* imported : {&sealed, &unsealed})
-    if (!imported->error.empty()) figures.error = imported->error;
-  if (figures.error.empty() && (!bulk_error.empty() || bulk_loaded != lines))
-    figures.error = "the bulk load failed: " + bulk_error;
-  figures.sealed = sealed.seconds;
-  figures.unsealed = unsealed.seconds;
+  Figures figures;
+  for (int round = 0; round < kRounds && figures.error.empty(); ++round) {
+    // The order changes from round to round, so that neither import always follows the other.
+    const bool sealed_first = round % 2 == 0;
+    const Imported first = import_file(server, folder, files.punch_file, lines, sealed_first);
+    const Imported second = import_file(server, folder, files.punch_file, lines, !sealed_first);
+    const Imported& sealed = sealed_first ? first : second;
+    const Imported& unsealed = sealed_first ? second : first;
+    double bulk = 0;
+    const std::string bulk_error = bulk_load(database, bulk_path, bulk);
+    const long bulk_loaded = stored_rows(server);
+    forget_punches(server);
+    for (const Imported* imported : {&sealed, &unsealed})
+      if (!imported->error.empty()) figures.error = imported->error;
+    if (figures.error.empty() && (!bulk_error.empty() || bulk_loaded != lines))
+      figures.error = "the bulk load failed: " + bulk_error;
+    const auto fastest = [round](double& best, double seconds) { best = round == 0 ? seconds : std::min(best, seconds); };
+    fastest(figures.sealed, sealed.seconds);
+    fastest(figures.unsealed, unsealed.seconds);
+    fastest(figures.bulk, bulk);
+  }
   return figures;
 }
 
