@@ -1,10 +1,10 @@
 // Times the punch import of a file of many lines (the whole import: claim, batches with their
 // progress rows, archive) against the server's own bulk load of the same rows into the same
 // table (LOAD DATA LOCAL INFILE), side by side, and checks that both stored the same rows. The
-// import runs twice: as it is, sealing every punch, and storing the punches without seals, as it
-// did before they existed, so that one run shows what sealing costs. Each of the three runs three
-// times in turn and the fastest counts. Two files: a company's, as a clock writes it, and the
-// worst case for the seals, where every line begins a chain.
+// import runs twice: as it is, sealing every punch, and storing the same punches without seals, so
+// that one run shows what sealing costs. Each of the three runs three times in turn and the
+// fastest counts. Two files: a company's, as a clock writes it, and the worst case for the seals,
+// where every line begins a chain.
 //
 //   punch_import_bench [LINES [EMPLOYEES]]     (defaults 100000 and 800)
 //

@@ -34,8 +34,8 @@ constexpr std::size_t kRowsPerStatement = 2000;
 constexpr std::size_t kRowsOfFirstStatement = 200;
 
 // The rows of many lines for one insert, in the order of the lines, each sealed with the next link
-// of its clock code's seal chain. Without chains, the rows as they went in before punches were
-// sealed: only to measure what sealing costs.
+// of its clock code's seal chain. Without chains, the rows without seals: only to measure what
+// sealing costs.
 db::BulkRows sealed_rows(std::span<const FilePunch> punches, audit::PunchChains* chains) {
   db::BulkRows rows(chains != nullptr ? 7 : 5);
   rows.reserve(punches.size(), punches.size() * (chains != nullptr ? 100 : 30));

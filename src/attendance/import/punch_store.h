@@ -33,8 +33,8 @@ struct StoreOptions {
   RunAuthor author;
   // The file the lines come from, as the audit row of each batch names it.
   std::string file;
-  // False stores the punches without seals, as before they had them: only for the benchmark,
-  // which measures what sealing costs.
+  // False stores the punches without seals: only for the benchmark, which measures what sealing
+  // costs.
   bool seal = true;
 };
 
